@@ -1,0 +1,160 @@
+#include "app/automation/launch_options.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
+namespace Automation {
+namespace {
+
+std::optional<int> ParseCount(std::string_view text) {
+    int value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ScreenshotRequest> ParseScreenshot(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 == text.size()) {
+        return std::nullopt;
+    }
+    const auto frame = ParseCount(text.substr(0, colon));
+    if (!frame) {
+        return std::nullopt;
+    }
+    return ScreenshotRequest{*frame, std::string(text.substr(colon + 1))};
+}
+
+/// Applies one option that takes a value; false when the value is bad.
+bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptions& options, std::string& error) {
+    if (name == "--frames") {
+        options.frameLimit = ParseCount(value);
+        if (!options.frameLimit) {
+            error = "--frames needs a whole number of frames, not '" + std::string(value) + "'";
+            return false;
+        }
+    } else if (name == "--data") {
+        options.dataRoot = value;
+    } else if (name == "--start") {
+        const auto& names = StartSceneNames();
+        if (std::find(names.begin(), names.end(), value) == names.end()) {
+            error = "--start: unknown scene '" + std::string(value) + "'";
+            return false;
+        }
+        options.startScene = value;
+    } else if (name == "--input") {
+        options.inputScriptPath = value;
+    } else if (name == "--record") {
+        options.recordPath = value;
+    } else if (name == "--trace") {
+        options.tracePath = value;
+    } else {
+        const auto request = ParseScreenshot(value);
+        if (!request) {
+            error = "--screenshot needs FRAME:FILE, not '" + std::string(value) + "'";
+            return false;
+        }
+        options.screenshots.push_back(*request);
+    }
+    return true;
+}
+
+bool TakesValue(std::string_view name) {
+    constexpr std::string_view valued[] = {"--frames", "--data",  "--start",     "--input",
+                                           "--record", "--trace", "--screenshot"};
+    return std::find(std::begin(valued), std::end(valued), name) != std::end(valued);
+}
+
+bool ApplyFlag(std::string_view name, LaunchOptions& options) {
+    if (name == "--help" || name == "-h") {
+        options.showHelp = true;
+    } else if (name == "--version") {
+        options.showVersion = true;
+    } else if (name == "--fullscreen") {
+        options.fullScreen = true;
+    } else if (name == "--headless") {
+        options.headless = true;
+    } else if (name == "--uncapped") {
+        options.uncapped = true;
+    } else if (name == "--mute") {
+        options.mute = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::vector<std::string>& StartSceneNames() {
+    static const std::vector<std::string> names{"prologue", "title", "load", "play",
+                                                "stage3",   "gameover", "clear", "ending"};
+    return names;
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* argv, std::string& error) {
+    LaunchOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        std::string_view value;
+        bool hasInlineValue = false;
+        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+            hasInlineValue = true;
+        }
+        if (TakesValue(argument)) {
+            if (!hasInlineValue) {
+                if (i + 1 >= argc) {
+                    error = std::string(argument) + " needs a value";
+                    return std::nullopt;
+                }
+                value = argv[++i];
+            }
+            if (!ApplyValueOption(argument, value, options, error)) {
+                return std::nullopt;
+            }
+        } else if (hasInlineValue || !ApplyFlag(argument, options)) {
+            error = "unknown option '" + std::string(argv[i]) + "' (try --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+void MakePathsAbsolute(LaunchOptions& options) {
+    const auto anchor = [](std::string& path) {
+        if (!path.empty()) {
+            path = std::filesystem::absolute(path).string();
+        }
+    };
+    anchor(options.dataRoot);
+    anchor(options.inputScriptPath);
+    anchor(options.recordPath);
+    anchor(options.tracePath);
+    for (ScreenshotRequest& request : options.screenshots) {
+        anchor(request.path);
+    }
+}
+
+std::string UsageText() {
+    return "Usage: quillowby [options]\n"
+           "  --help, --version     this text, the version\n"
+           "  --fullscreen          start in full screen (F11 toggles)\n"
+           "  --headless            no window and no drawing; the game logic runs as usual\n"
+           "  --frames N            quit through the normal shutdown after N frames\n"
+           "  --uncapped            do not wait between frames\n"
+           "  --mute                no audio device\n"
+           "  --data DIR            folder holding Resource/ and Data/\n"
+           "  --start SCENE         prologue (default), title, load, play, stage3, gameover, clear or ending\n"
+           "  --input FILE          read all game input from an input script\n"
+           "  --record FILE         write this run's input as an input script\n"
+           "  --trace FILE          write one JSON line per frame\n"
+           "  --screenshot N:FILE   save frame N as presented, as PNG (may be repeated)\n";
+}
+
+} // namespace Automation

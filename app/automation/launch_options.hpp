@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of a run. With no option the game plays as a player expects;
+// the options serve players (full screen), testers and benchmarks (the rest).
+namespace Automation {
+
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+};
+
+struct LaunchOptions {
+    bool showHelp = false;
+    bool showVersion = false;
+    bool fullScreen = false;
+    bool headless = false;
+    std::optional<int> frameLimit;
+    bool uncapped = false;
+    bool mute = false;
+    std::string dataRoot;
+    std::string startScene = "prologue";
+    std::string inputScriptPath;
+    std::string recordPath;
+    std::string tracePath;
+    std::vector<ScreenshotRequest> screenshots;
+
+    /// An automated run never stops for a message box.
+    bool IsAutomated() const { return headless || frameLimit.has_value() || !inputScriptPath.empty(); }
+};
+
+/// The scenes a run may start in.
+const std::vector<std::string>& StartSceneNames();
+
+/// Reads argv; on a bad command line returns nothing and sets error to a one-line reason.
+std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* argv, std::string& error);
+
+/// Anchors the file paths of the options to the current folder, before the game moves into its data root.
+void MakePathsAbsolute(LaunchOptions& options);
+
+/// The text of --help.
+std::string UsageText();
+
+} // namespace Automation

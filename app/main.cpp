@@ -1,0 +1,46 @@
+// Process entry: reads the command line, moves into the data folder, runs the game.
+
+#include "app/automation/launch_options.hpp"
+#include "app/game.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+/// Resource paths are relative to the data root, so the game runs from inside it.
+bool EnterDataRoot(const Automation::LaunchOptions& options) {
+    const std::filesystem::path root = options.dataRoot.empty() ? QUILLOWBY_DEFAULT_DATA_ROOT : options.dataRoot;
+    std::error_code error;
+    std::filesystem::current_path(root, error);
+    if (error) {
+        std::cerr << "quillowby: cannot use the data folder " << root << ": " << error.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = Automation::ParseLaunchOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "quillowby: " << error << '\n';
+        return 2;
+    }
+    if (options->showHelp) {
+        std::cout << Automation::UsageText();
+        return 0;
+    }
+    if (options->showVersion) {
+        std::cout << "quillowby " << QUILLOWBY_VERSION << '\n';
+        return 0;
+    }
+    Automation::MakePathsAbsolute(*options);
+    if (!EnterDataRoot(*options)) {
+        return 1;
+    }
+    Game game(*options);
+    return game.Run();
+}

@@ -1,0 +1,9 @@
+#include "app/stages/game_state.hpp"
+
+GameState gameState;
+
+bool drawStageObjects = true;
+
+void ResetGameState() {
+    gameState = GameState{};
+}

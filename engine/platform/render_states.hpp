@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// The fixed-function render states the game sets. The engine writes them as it would on
+// the original device; the OpenGL device applies them before each draw.
+namespace Karst::Platform {
+
+enum class CullMode { None, Clockwise, CounterClockwise };
+enum class CompareFunction { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class BlendFactor { Zero, One, SourceAlpha, InverseSourceAlpha, SourceColour, InverseSourceColour };
+/// Where a drawn pixel's alpha comes from.
+enum class AlphaSource { TextureTimesDiffuse, Texture };
+
+struct RenderStates {
+    CullMode cullMode = CullMode::CounterClockwise;
+    bool depthEnable = true;
+    bool depthWriteEnable = true;
+    bool alphaBlendEnable = false;
+    BlendFactor sourceBlend = BlendFactor::One;
+    BlendFactor destinationBlend = BlendFactor::Zero;
+    bool alphaTestEnable = false;
+    std::uint8_t alphaReference = 0;
+    CompareFunction alphaFunction = CompareFunction::Always;
+    AlphaSource alphaSource = AlphaSource::TextureTimesDiffuse;
+
+    bool operator==(const RenderStates&) const = default;
+};
+
+/// The region of the back buffer drawn into, with its depth range.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    float minZ = 0.0f;
+    float maxZ = 1.0f;
+};
+
+} // namespace Karst::Platform

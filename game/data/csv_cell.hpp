@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One field of a parameter or resource table: text for a text column, a number for a number column.
+
+/// Type code of a text column ("string" on the type row).
+inline constexpr std::int32_t kCsvTypeString = 0;
+/// Type code of a number column ("float" on the type row).
+inline constexpr std::int32_t kCsvTypeFloat = 1;
+/// Type code of a column whose type word is neither of the two; its fields make no cells.
+inline constexpr std::int32_t kCsvTypeNone = -1;
+
+/// A typed field: a text cell has `value` 0, a number cell has empty `text`.
+struct CsvCell {
+    std::string text;
+    float value = 0.0f;
+    std::int32_t type = kCsvTypeString;
+
+    friend bool operator==(const CsvCell&, const CsvCell&) = default;
+};

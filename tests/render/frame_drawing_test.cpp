@@ -1,0 +1,87 @@
+#include "render_fixture.hpp"
+
+#include "engine/graphics/sprite_instance.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+using Pixel = std::array<std::uint8_t, 4>;
+
+TEST_F(RenderTest, TheClearColourFillsTheWholeBackBuffer) {
+    device->Clear(0xFF4080FFu, 1.0f);
+    EXPECT_EQ(PixelAt(0, 0), (Pixel{0x40, 0x80, 0xFF, 0xFF}));
+    EXPECT_EQ(PixelAt(1023, 767), (Pixel{0x40, 0x80, 0xFF, 0xFF}));
+    device->Present();
+}
+
+TEST_F(RenderTest, ASpriteCoversItsPixelsAboutItsCentre) {
+    Karst::DirectX::Sprite::Instance sprite;
+    sprite.CreateSprite(100, 50);
+    sprite.autoDraw = false;
+    sprite.colour = 0xFFFF0000u;
+    sprite.SetPosition({200, 100, 0});
+    device->Clear(0xFF000000u, 1.0f);
+    ASSERT_TRUE(device->BeginScene());
+    manager->Draw2D();
+    device->EndScene();
+    EXPECT_EQ(PixelAt(150, 75), (Pixel{0xFF, 0, 0, 0xFF})) << "top-left corner pixel";
+    EXPECT_EQ(PixelAt(249, 124), (Pixel{0xFF, 0, 0, 0xFF})) << "bottom-right corner pixel";
+    EXPECT_EQ(PixelAt(149, 75), (Pixel{0, 0, 0, 0xFF})) << "left of the sprite";
+    EXPECT_EQ(PixelAt(250, 100), (Pixel{0, 0, 0, 0xFF})) << "right of the sprite";
+    EXPECT_EQ(PixelAt(200, 125), (Pixel{0, 0, 0, 0xFF})) << "below the sprite";
+}
+
+TEST_F(RenderTest, ASpriteOfHigherPriorityIsDrawnUnderOneOfLowerPriority) {
+    Karst::DirectX::Sprite::Instance top;
+    Karst::DirectX::Sprite::Instance bottom;
+    top.CreateSprite(64, 64);
+    bottom.CreateSprite(64, 64);
+    for (auto* sprite : {&top, &bottom}) {
+        sprite->autoDraw = false;
+        sprite->SetPosition({500, 400, 0});
+    }
+    top.priority2D = 1;
+    top.colour = 0xFF00FF00u;
+    bottom.priority2D = 2;
+    bottom.colour = 0xFFFF0000u;
+    device->Clear(0xFF000000u, 1.0f);
+    ASSERT_TRUE(device->BeginScene());
+    manager->Draw2D();
+    device->EndScene();
+    EXPECT_EQ(PixelAt(500, 400), (Pixel{0, 0xFF, 0, 0xFF}));
+}
+
+TEST_F(RenderTest, SpriteAlphaBlendsOverTheFrame) {
+    Karst::DirectX::Sprite::Instance veil;
+    veil.CreateSprite(1024, 768);
+    veil.autoDraw = false;
+    veil.SetPosition({512, 384, 0});
+    veil.colour = 0xFFFFFFFFu;
+    veil.alpha = 0.5f;
+    device->Clear(0xFF000000u, 1.0f);
+    ASSERT_TRUE(device->BeginScene());
+    manager->Draw2D();
+    device->EndScene();
+    const Pixel pixel = PixelAt(10, 10);
+    EXPECT_NEAR(pixel[0], 128, 2);
+    EXPECT_NEAR(pixel[1], 128, 2);
+    EXPECT_NEAR(pixel[2], 128, 2);
+}
+
+TEST_F(RenderTest, AFullyTransparentSpriteDrawsNothingUnderTheAlphaTest) {
+    Karst::DirectX::Sprite::Instance ghost;
+    ghost.CreateSprite(64, 64);
+    ghost.autoDraw = false;
+    ghost.SetPosition({100, 100, 0});
+    ghost.colour = 0xFFFFFFFFu;
+    ghost.alpha = 0.0f;
+    device->Clear(0xFF102030u, 1.0f);
+    ASSERT_TRUE(device->BeginScene());
+    manager->Draw2D();
+    device->EndScene();
+    EXPECT_EQ(PixelAt(100, 100), (Pixel{0x10, 0x20, 0x30, 0xFF}));
+}
+
+} // namespace
