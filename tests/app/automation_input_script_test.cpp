@@ -2,6 +2,7 @@
 #include "app/automation/input_script.hpp"
 #include "engine/input/joypad_manager.hpp"
 #include "engine/input/key_codes.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -41,28 +42,11 @@ InputScript Parse(const std::string& text) {
 // A folder of its own per test, removed afterwards.
 class ScriptFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("quillowby_input_script_" + std::to_string(getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    fs::path Write(const std::string& name, const std::string& text) const { return scratch.Write(name, text); }
+    static std::string Read(const fs::path& path) { return ReadWholeFile(path); }
 
-    fs::path Write(const std::string& name, const std::string& text) const {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    fs::path folder;
+    const TempFolder scratch;
+    const fs::path& folder = scratch.path;
 };
 
 // ---- Reading scripts ----

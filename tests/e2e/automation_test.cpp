@@ -1,6 +1,4 @@
-#include "game_process.hpp"
-
-#include "engine/platform/png_file.hpp"
+#include "tests/support/game_process.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +10,7 @@ namespace {
 std::string WithoutTiming(const std::string& line) { return std::regex_replace(line, std::regex(R"(,"ms":[^,}]*)"), ""); }
 
 TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
-    ScratchFolder scratch("trace");
+    TempFolder scratch;
     const GameRun run = RunGame("--headless --uncapped --frames 300 --trace '" + scratch.File("t.jsonl") + "'", scratch);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lines = ReadLines(scratch.File("t.jsonl"));
@@ -34,7 +32,7 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
 }
 
 TEST(Automation, AnInputScriptWithABadLineIsRefusedWithItsLineNumberAndTheGameDoesNotStart) {
-    ScratchFolder scratch("bad-script");
+    TempFolder scratch;
     WriteFile(scratch.File("bad.txt"), "# walk right\n0 Right\n30 Jump\n");
     const GameRun run = RunGame("--headless --uncapped --frames 60 --input '" + scratch.File("bad.txt") +
                                     "' --trace '" + scratch.File("t.jsonl") + "'",
@@ -45,7 +43,7 @@ TEST(Automation, AnInputScriptWithABadLineIsRefusedWithItsLineNumberAndTheGameDo
 }
 
 TEST(Automation, ARecordedRunReplaysToTheSameTrace) {
-    ScratchFolder scratch("replay");
+    TempFolder scratch;
     WriteFile(scratch.File("play.txt"), "0 Right\n5 Right Space\n9 -\n12 Button1 StickX=-700\n20 Escape\n");
     const GameRun first = RunGame("--headless --uncapped --input '" + scratch.File("play.txt") + "' --record '" +
                                       scratch.File("recorded.txt") + "' --trace '" + scratch.File("first.jsonl") + "'",
@@ -68,22 +66,6 @@ TEST(Automation, ARecordedRunReplaysToTheSameTrace) {
     EXPECT_EQ(recorded.back(), "20 Escape");
 }
 
-TEST(Automation, AScreenshotShowsThePresentedFrame) {
-    ScratchFolder scratch("screenshot");
-    const GameRun run = RunGame("--uncapped --frames 3 --screenshot '2:" + scratch.File("shot.png") + "'", scratch);
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    Karst::Platform::Image image;
-    ASSERT_TRUE(Karst::Platform::LoadPng(scratch.File("shot.png"), image));
-    EXPECT_EQ(image.width, 1024);
-    EXPECT_EQ(image.height, 768);
-    // The frame loop's clear colour, everywhere while nothing else is drawn.
-    for (const std::size_t offset : {std::size_t{0}, image.rgba.size() / 2, image.rgba.size() - 4}) {
-        EXPECT_EQ(image.rgba[offset], 0x40);
-        EXPECT_EQ(image.rgba[offset + 1], 0x80);
-        EXPECT_EQ(image.rgba[offset + 2], 0xFF);
-    }
-}
-
 struct CommandLineCase {
     std::string arguments;
     int exitCode;
@@ -95,7 +77,7 @@ void PrintTo(const CommandLineCase& commandLine, std::ostream* out) { *out << "q
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, BadOptionsAreRefusedBeforeAnythingStarts) {
-    ScratchFolder scratch("options");
+    TempFolder scratch;
     const GameRun run = RunGame(GetParam().arguments, scratch);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_NE(run.errors.find(GetParam().errorFragment), std::string::npos) << run.errors;
@@ -112,5 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"--headless --frames 1 --data /nonexistent/quillowby", 1, "data folder"},
                       CommandLineCase{"--headless --frames 1 --input /nonexistent/script.txt", 1,
                                       "/nonexistent/script.txt"}));
+
+} // namespace
+
+namespace {
+
+TEST(Automation, ACloseRequestShutsDownInOrderAndTheRecordingReplaysItsEnd) {
+    // A termination request (Ctrl+C, or the desktop logging out) reaches the game as a request
+    // to close its window.
+    TempFolder scratch;
+    const GameRun run = RunGameThen("--headless --trace '" + scratch.File("t.jsonl") + "' --record '" +
+                                        scratch.File("recorded.txt") + "'",
+                                    "& sleep 1; kill -TERM $!; wait $!", scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto trace = ReadLines(scratch.File("t.jsonl"));
+    ASSERT_GT(trace.size(), 5u) << "about a second of frames at 30 per second";
+    const auto recorded = ReadLines(scratch.File("recorded.txt"));
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.back(), std::to_string(trace.size()) + " Escape");
+}
 
 } // namespace

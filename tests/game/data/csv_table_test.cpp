@@ -1,5 +1,5 @@
 #include "game/data/csv_table.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <algorithm>
 #include <cstdint>

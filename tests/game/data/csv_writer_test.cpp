@@ -1,6 +1,6 @@
 #include "game/data/csv_table.hpp"
 #include "game/data/csv_writer.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
 #include <gmock/gmock.h>

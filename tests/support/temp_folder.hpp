@@ -26,6 +26,9 @@ public:
         return file;
     }
 
+    /// The path a file of this name has in the folder, as text.
+    std::string File(const std::string& name) const { return (path / name).string(); }
+
     const std::filesystem::path path;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/temp_folder.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,27 +16,13 @@ struct GameRun {
     std::string errors;
 };
 
-/// A fresh folder for one test's files, removed afterwards.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("quillowby-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path / name).string(); }
-
-private:
-    std::filesystem::path path;
-};
-
-inline GameRun RunGame(const std::string& arguments, const ScratchFolder& scratch) {
+/// Runs the game through the shell; `after` is shell text that follows the game's command line
+/// (such as "& sleep 1; kill -TERM $!; wait $!" to stop it).
+inline GameRun RunGameThen(const std::string& arguments, const std::string& after, const TempFolder& scratch) {
     const std::string errorsFile = scratch.File("stderr.txt");
-    const std::string command = std::string("'") + QUILLOWBY_BINARY + "' " + arguments + " >/dev/null 2>'" + errorsFile + "'";
+    // A game that fails to stop must fail its test, not hang the whole run.
+    const std::string command =
+        std::string("timeout 60 '") + QUILLOWBY_BINARY + "' " + arguments + " >/dev/null 2>'" + errorsFile + "' " + after;
     const int status = std::system(command.c_str());
     GameRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -43,6 +31,10 @@ inline GameRun RunGame(const std::string& arguments, const ScratchFolder& scratc
     text << errors.rdbuf();
     run.errors = text.str();
     return run;
+}
+
+inline GameRun RunGame(const std::string& arguments, const TempFolder& scratch) {
+    return RunGameThen(arguments, "", scratch);
 }
 
 inline std::vector<std::string> ReadLines(const std::string& path) {
