@@ -21,18 +21,6 @@ constexpr float kShakePeriod = 0.33333334f;
 constexpr float kShakeFrameUnit = 20.0f;
 } // namespace
 
-Manager::Manager() {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
-
-Manager::~Manager() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void Manager::Init() {
     if (device != nullptr) {
         return;

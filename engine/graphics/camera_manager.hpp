@@ -13,15 +13,9 @@ class RenderDevice;
 // a short sinusoidal shake. Game cameras write eye and lookAt directly, then call Update.
 namespace Karst::DirectX::Camera {
 
-class Manager final : public Interface::Singleton {
+class Manager final : public Interface::Singleton<Manager> {
 public:
     static constexpr int kMaxShakeFrames = 60;
-
-    /// Becomes Instance() if none is set.
-    Manager();
-    ~Manager() override;
-    Manager(const Manager&) = delete;
-    Manager& operator=(const Manager&) = delete;
 
     /// Takes the device (once; later calls do nothing) and sets the starting view and projection.
     void Init();
@@ -39,11 +33,7 @@ public:
     float shakeAmplitude = 0.0f;
     glm::vec3 shakeDirection{0.0f};
 
-    /// The camera manager of the running game, or null outside the application's Run.
-    static Manager* Instance() { return instance; }
-
 private:
-    inline static Manager* instance = nullptr;
     Platform::RenderDevice* device = nullptr;
 };
 

@@ -46,12 +46,6 @@ std::unique_ptr<Platform::RenderDevice> CreateWithFallback(Platform::RenderDevic
 
 } // namespace
 
-Manager::Manager() {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
-
 Manager::~Manager() {
     // Deleting a drawable unregisters it, so take each one off the list before deleting it.
     while (!list3D.empty()) {
@@ -71,9 +65,6 @@ Manager::~Manager() {
     }
     context.device = nullptr;
     ownedDevice.reset();
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 bool Manager::CreateDevice(bool fullScreen, Platform::RenderDeviceFactory& factory, int width, int height) {

@@ -40,16 +40,12 @@ struct DeviceContext {
     int screenHeight = 600;
 };
 
-class Manager final : public Interface::Singleton {
+class Manager final : public Interface::Singleton<Manager> {
 public:
     static DeviceContext context;
 
-    /// Becomes Instance() if none is set.
-    Manager();
     /// Deletes whatever is still registered, then the device.
     ~Manager() override;
-    Manager(const Manager&) = delete;
-    Manager& operator=(const Manager&) = delete;
 
     /// Makes the device, hardware first, the software reference renderer second, with the
     /// notices the player sees on the way. The manager owns the device. False on failure.
@@ -81,12 +77,7 @@ public:
     const std::list<Interface::DrawableInstance*>& List3D() const { return list3D; }
     const std::list<Sprite::Instance*>& List2D() const { return list2D; }
 
-    /// The device manager of the running game, or null before the application makes it.
-    static Manager* Instance() { return instance; }
-
 private:
-    inline static Manager* instance = nullptr;
-
     std::unique_ptr<Platform::RenderDevice> ownedDevice;
     std::list<Interface::DrawableInstance*> list3D;
     std::list<Sprite::Instance*> list2D;

@@ -5,8 +5,6 @@
 namespace Karst::DirectX::Input {
 namespace {
 
-JoypadManager* instance = nullptr;
-
 namespace Key = Karst::Input::Key;
 using Karst::Input::kDownBit;
 
@@ -32,21 +30,7 @@ bool IsHeld(std::uint8_t byte) {
 } // namespace
 
 JoypadManager::JoypadManager(Karst::Input::InputDevices& inputDevices)
-    : devices(inputDevices), bindings(kDefaultBindings) {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
-
-JoypadManager::~JoypadManager() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
-JoypadManager* JoypadManager::Instance() {
-    return instance;
-}
+    : devices(inputDevices), bindings(kDefaultBindings) {}
 
 void JoypadManager::Update() {
     keyState.fill(0);

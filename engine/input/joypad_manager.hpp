@@ -13,7 +13,7 @@
 // every caller that tests it.
 namespace Karst::DirectX::Input {
 
-class JoypadManager final : public Karst::Interface::Singleton {
+class JoypadManager final : public Karst::Interface::Singleton<JoypadManager> {
 public:
     /// Number of logical buttons, each with a latch and a key binding.
     static constexpr int kButtonCount = 12;
@@ -24,12 +24,7 @@ public:
 
     /// Reads from devices, which must outlive the manager; becomes Instance() if none is set.
     explicit JoypadManager(Karst::Input::InputDevices& devices);
-    ~JoypadManager() override;
-    JoypadManager(const JoypadManager&) = delete;
-    JoypadManager& operator=(const JoypadManager&) = delete;
 
-    /// The manager of the running game, or null before start-up and after shutdown.
-    static JoypadManager* Instance();
 
     /// Samples the keyboard and the controller; with no controller attached every button reads
     /// up and both sticks centred.

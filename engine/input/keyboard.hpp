@@ -6,27 +6,6 @@
 // manager. It holds no device: the joypad manager reads the keys.
 namespace Karst::DirectX::Input {
 
-class Keyboard final : public Karst::Interface::Singleton {
-public:
-    /// Becomes Instance() if none is set.
-    Keyboard() {
-        if (instance == nullptr) {
-            instance = this;
-        }
-    }
-    ~Keyboard() override {
-        if (instance == this) {
-            instance = nullptr;
-        }
-    }
-    Keyboard(const Keyboard&) = delete;
-    Keyboard& operator=(const Keyboard&) = delete;
-
-    /// The keyboard of the running game, or null before start-up and after shutdown.
-    static Keyboard* Instance() { return instance; }
-
-private:
-    inline static Keyboard* instance = nullptr;
-};
+class Keyboard final : public Karst::Interface::Singleton<Keyboard> {};
 
 } // namespace Karst::DirectX::Input

@@ -6,8 +6,6 @@
 namespace Karst::DirectX::Input {
 namespace {
 
-Mouse* instance = nullptr;
-
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 
@@ -20,21 +18,7 @@ std::int32_t SaturatingAdd(std::int32_t total, std::int32_t step) {
 
 } // namespace
 
-Mouse::Mouse(Karst::Input::InputDevices& inputDevices) : devices(inputDevices) {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
-
-Mouse::~Mouse() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
-Mouse* Mouse::Instance() {
-    return instance;
-}
+Mouse::Mouse(Karst::Input::InputDevices& inputDevices) : devices(inputDevices) {}
 
 bool Mouse::Start() {
     Karst::Input::MouseState discarded;

@@ -9,7 +9,7 @@
 // the last motion and buttons and the distance dragged with each button held.
 namespace Karst::DirectX::Input {
 
-class Mouse final : public Karst::Interface::Singleton {
+class Mouse final : public Karst::Interface::Singleton<Mouse> {
 public:
     /// Motion summed over the frames a button has been held; zero while it is up.
     struct DragTotal {
@@ -19,12 +19,7 @@ public:
 
     /// Reads from devices, which must outlive the mouse; becomes Instance() if none is set.
     explicit Mouse(Karst::Input::InputDevices& devices);
-    ~Mouse() override;
-    Mouse(const Mouse&) = delete;
-    Mouse& operator=(const Mouse&) = delete;
 
-    /// The mouse of the running game, or null before start-up and after shutdown.
-    static Mouse* Instance();
 
     /// Drops the motion made before the game started; false (silently) when no mouse can be read.
     bool Start();

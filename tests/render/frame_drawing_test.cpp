@@ -22,10 +22,7 @@ TEST_F(RenderTest, ASpriteCoversItsPixelsAboutItsCentre) {
     sprite.autoDraw = false;
     sprite.colour = 0xFFFF0000u;
     sprite.SetPosition({200, 100, 0});
-    device->Clear(0xFF000000u, 1.0f);
-    ASSERT_TRUE(device->BeginScene());
-    manager->Draw2D();
-    device->EndScene();
+    DrawSpritesOver(0xFF000000u);
     EXPECT_EQ(PixelAt(150, 75), (Pixel{0xFF, 0, 0, 0xFF})) << "top-left corner pixel";
     EXPECT_EQ(PixelAt(249, 124), (Pixel{0xFF, 0, 0, 0xFF})) << "bottom-right corner pixel";
     EXPECT_EQ(PixelAt(149, 75), (Pixel{0, 0, 0, 0xFF})) << "left of the sprite";
@@ -46,10 +43,7 @@ TEST_F(RenderTest, ASpriteOfHigherPriorityIsDrawnUnderOneOfLowerPriority) {
     top.colour = 0xFF00FF00u;
     bottom.priority2D = 2;
     bottom.colour = 0xFFFF0000u;
-    device->Clear(0xFF000000u, 1.0f);
-    ASSERT_TRUE(device->BeginScene());
-    manager->Draw2D();
-    device->EndScene();
+    DrawSpritesOver(0xFF000000u);
     EXPECT_EQ(PixelAt(500, 400), (Pixel{0, 0xFF, 0, 0xFF}));
 }
 
@@ -60,10 +54,7 @@ TEST_F(RenderTest, SpriteAlphaBlendsOverTheFrame) {
     veil.SetPosition({512, 384, 0});
     veil.colour = 0xFFFFFFFFu;
     veil.alpha = 0.5f;
-    device->Clear(0xFF000000u, 1.0f);
-    ASSERT_TRUE(device->BeginScene());
-    manager->Draw2D();
-    device->EndScene();
+    DrawSpritesOver(0xFF000000u);
     const Pixel pixel = PixelAt(10, 10);
     EXPECT_NEAR(pixel[0], 128, 2);
     EXPECT_NEAR(pixel[1], 128, 2);
@@ -77,10 +68,7 @@ TEST_F(RenderTest, AFullyTransparentSpriteDrawsNothingUnderTheAlphaTest) {
     ghost.SetPosition({100, 100, 0});
     ghost.colour = 0xFFFFFFFFu;
     ghost.alpha = 0.0f;
-    device->Clear(0xFF102030u, 1.0f);
-    ASSERT_TRUE(device->BeginScene());
-    manager->Draw2D();
-    device->EndScene();
+    DrawSpritesOver(0xFF102030u);
     EXPECT_EQ(PixelAt(100, 100), (Pixel{0x10, 0x20, 0x30, 0xFF}));
 }
 

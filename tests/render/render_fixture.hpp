@@ -29,6 +29,14 @@ protected:
         window.reset();
     }
 
+    /// One frame of the 2-D pass alone, over a background of one colour.
+    void DrawSpritesOver(std::uint32_t background) {
+        device->Clear(background, 1.0f);
+        ASSERT_TRUE(device->BeginScene());
+        manager->Draw2D();
+        device->EndScene();
+    }
+
     /// The back buffer's pixel at (x, y) from the top left, as R, G, B, A.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) {
         Karst::Platform::Image image;

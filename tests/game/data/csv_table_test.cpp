@@ -1,4 +1,5 @@
 #include "game/data/csv_table.hpp"
+#include "csv_test_cells.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <algorithm>
@@ -23,14 +24,6 @@ namespace {
 
 using testing::ElementsAreArray;
 using testing::IsEmpty;
-
-CsvCell Text(const std::string& text) {
-    return CsvCell{text, 0.0f, kCsvTypeString};
-}
-
-CsvCell Number(float value) {
-    return CsvCell{"", value, kCsvTypeFloat};
-}
 
 constexpr std::int32_t S = kCsvTypeString;
 constexpr std::int32_t F = kCsvTypeFloat;

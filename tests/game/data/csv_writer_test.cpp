@@ -1,5 +1,6 @@
 #include "game/data/csv_table.hpp"
 #include "game/data/csv_writer.hpp"
+#include "csv_test_cells.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
@@ -13,14 +14,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-CsvCell Text(const std::string& text) {
-    return CsvCell{text, 0.0f, kCsvTypeString};
-}
-
-CsvCell Number(float value) {
-    return CsvCell{"", value, kCsvTypeFloat};
-}
 
 CsvWriter PositionLog(float x, float y, float z, float depthLevel, float logSpawn) {
     CsvWriter writer;
