@@ -14,6 +14,12 @@ glm::mat4 PerspectiveFovLH(float fieldOfViewY, float aspect, float nearZ, float 
     return glm::perspectiveLH_ZO(fieldOfViewY, aspect, nearZ, farZ);
 }
 
+glm::mat4 RotationYawPitchRoll(float yaw, float pitch, float roll) {
+    const glm::mat4 identity(1.0f);
+    return glm::rotate(identity, yaw, glm::vec3(0, 1, 0)) * glm::rotate(identity, pitch, glm::vec3(1, 0, 0)) *
+           glm::rotate(identity, roll, glm::vec3(0, 0, 1));
+}
+
 glm::mat4 Multiply(const glm::mat4& first, const glm::mat4& second) { return second * first; }
 
 glm::vec3 Project(const glm::vec3& point, const Platform::Viewport& viewport, const glm::mat4& projection,

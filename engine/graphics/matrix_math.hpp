@@ -16,6 +16,8 @@ inline constexpr float kPi = 3.141592654f;
 glm::mat4 LookAtLH(const glm::vec3& eye, const glm::vec3& lookAt, const glm::vec3& up);
 /// Left-handed perspective projection with depth 0 at near and 1 at far.
 glm::mat4 PerspectiveFovLH(float fieldOfViewY, float aspect, float nearZ, float farZ);
+/// Rotation that applies roll about z first, then pitch about x, then yaw about y.
+glm::mat4 RotationYawPitchRoll(float yaw, float pitch, float roll);
 /// A × B in the engine's order: A applies first.
 glm::mat4 Multiply(const glm::mat4& first, const glm::mat4& second);
 /// Projects a world point to back-buffer pixels (x right, y down) and depth (viewport's range).

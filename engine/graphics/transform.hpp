@@ -15,8 +15,18 @@ public:
     /// Moves the drawable without touching its rotation or scale.
     void SetPosition(const glm::vec3& position) { world[3] = glm::vec4(position, 1.0f); }
 
+    /// Turns the drawable, keeping its position and scale: rotation.x turns it in the screen
+    /// plane (roll, applied first), rotation.z tilts it about x (pitch), rotation.y turns it
+    /// about the vertical axis (yaw, applied last).
+    void SetRotation(const glm::vec3& rotation);
+    /// Replaces the scale, keeping position and rotation.
+    void SetScale(float sx, float sy, float sz);
+
     glm::mat4 world{1.0f};
     glm::vec3 scale{1.0f, 1.0f, 1.0f};
+
+private:
+    void ApplyScale();
 };
 
 } // namespace Karst::Interface
