@@ -121,7 +121,7 @@ void Manager::SetNormalBlendMode() {
     states.alphaFunction = Platform::CompareFunction::NotEqual;
     states.sourceBlend = Platform::BlendFactor::SourceAlpha;
     states.destinationBlend = Platform::BlendFactor::InverseSourceAlpha;
-    states.alphaSource = Platform::AlphaSource::Texture;
+    states.alphaOperation = Platform::TextureOperation::SelectTexture;
 }
 
 void Manager::Draw3D() {

@@ -25,6 +25,8 @@ void SetSpriteStates(Platform::RenderStates& states) {
     states.cullMode = Platform::CullMode::None;
     states.depthEnable = false;
     states.depthWriteEnable = false;
+    states.colourOperation = Platform::TextureOperation::Modulate;
+    states.alphaOperation = Platform::TextureOperation::Modulate;
 }
 
 } // namespace

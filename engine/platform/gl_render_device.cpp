@@ -1,15 +1,17 @@
 #include "engine/platform/gl_render_device.hpp"
 
 #include "engine/platform/game_window.hpp"
-#include "engine/platform/gl_quad_program.hpp"
+#include "engine/platform/gl_builtin_program.hpp"
+#include "engine/platform/gl_effect.hpp"
+#include "engine/platform/gl_vertex_input.hpp"
 #include "engine/platform/letterbox.hpp"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 
 namespace Karst::Platform {
 namespace {
@@ -28,60 +30,105 @@ GLenum ToGl(BlendFactor factor) {
     return GL_ONE;
 }
 
-/// The back buffer: a colour texture and a depth buffer of the game's fixed size.
-struct BackBuffer {
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    GLuint depth = 0;
-
-    bool Create(int width, int height) {
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+void SetEnabled(GLenum capability, bool enabled) {
+    if (enabled) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
     }
+}
 
-    void Destroy() {
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &depth);
-        glDeleteTextures(1, &colour);
-    }
+/// A colour texture that can be drawn into: render targets, and the back buffer itself.
+struct ColourTarget {
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
 };
 
+struct DepthBuffer {
+    GLuint renderbuffer = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct MeshBuffers {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+};
+
+GLuint MakeTexture(int width, int height, const void* rgba) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+GLuint MakeDepthBuffer(int width, int height) {
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    return renderbuffer;
+}
+
+// Every target stores its rows from the top, as uploaded pictures do, so that texture
+// coordinates mean the same for both: the programs flip y on the way in, Present flips back.
 class GlRenderDevice final : public RenderDevice {
 public:
     GlRenderDevice(GameWindow& window_, SDL_GLContext context_, int width, int height)
         : RenderDevice(width, height), window(window_), context(context_) {}
 
     ~GlRenderDevice() override {
-        program.Destroy();
-        backBuffer.Destroy();
+        for (const auto& entry : meshes) {
+            DeleteMesh(entry.second);
+        }
+        for (const auto& entry : targets) {
+            glDeleteTextures(1, &entry.second.texture);
+        }
+        for (const auto& entry : depthBuffers) {
+            glDeleteRenderbuffers(1, &entry.second.renderbuffer);
+        }
+        for (const auto& entry : textures) {
+            glDeleteTextures(1, &entry.second);
+        }
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteBuffers(1, &streamBuffer);
+        glDeleteVertexArrays(1, &streamArray);
+        builtIn.Destroy();
         SDL_GL_DeleteContext(context);
     }
 
     bool Initialise() {
-        if (!backBuffer.Create(BackBufferWidth(), BackBufferHeight())) {
+        std::string log;
+        if (!builtIn.Create(log)) {
+            std::cerr << "quillowby: the built-in shading does not compile: " << log << '\n';
+            return false;
+        }
+        targets[kBackBuffer] = {MakeTexture(BackBufferWidth(), BackBufferHeight(), nullptr), BackBufferWidth(),
+                                BackBufferHeight()};
+        depthBuffers[kBackBufferDepth] = {MakeDepthBuffer(BackBufferWidth(), BackBufferHeight()), BackBufferWidth(),
+                                          BackBufferHeight()};
+        glGenFramebuffers(1, &framebuffer);
+        glGenVertexArrays(1, &streamArray);
+        glGenBuffers(1, &streamBuffer);
+        // Rows are flipped on the way into every target, so on-screen clockwise is counter-clockwise here.
+        glFrontFace(GL_CCW);
+        if (!BindTargets()) {
             std::cerr << "quillowby: the back buffer cannot be made on this OpenGL driver\n";
             return false;
         }
-        if (!program.Create()) {
-            return false;
-        }
-        glFrontFace(GL_CW); // The game's triangles wind clockwise as seen on screen.
         return true;
     }
 
     void Clear(std::uint32_t argb, float depth) override {
-        glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
+        BindTargets();
         glDisable(GL_SCISSOR_TEST);
         glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                      ((argb >> 24) & 0xFF) / 255.0f);
@@ -93,13 +140,7 @@ public:
         appliedValid = false;
     }
 
-    bool BeginScene() override {
-        glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
-        const Viewport& view = GetViewport();
-        glViewport(view.x, view.y, view.width, view.height);
-        glDepthRange(view.minZ, view.maxZ);
-        return true;
-    }
+    bool BeginScene() override { return BindTargets(); }
 
     void EndScene() override { glFlush(); }
 
@@ -107,42 +148,233 @@ public:
         int windowWidth = 0;
         int windowHeight = 0;
         window.DrawableSize(windowWidth, windowHeight);
-        const PixelRect target = Letterbox(BackBufferWidth(), BackBufferHeight(), windowWidth, windowHeight);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
+        const PixelRect area = Letterbox(BackBufferWidth(), BackBufferHeight(), windowWidth, windowHeight);
+        BindColourTarget(kBackBuffer, kBackBufferDepth);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, windowWidth, windowHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), target.x, target.y, target.x + target.width,
-                          target.y + target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // The back buffer's rows run from the top; the window's from the bottom.
+        glBlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), area.x, area.y + area.height,
+                          area.x + area.width, area.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         SDL_GL_SwapWindow(window.Handle());
-        glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
-    }
-
-    void DrawScreenQuad(const std::array<ScreenVertex, 4>& fan) override {
-        ApplyStates();
-        program.DrawScreenFan(fan, BackBufferWidth(), BackBufferHeight(), States());
+        boundTarget = kInvalid;
     }
 
     bool ReadBackBuffer(Image& image) const override {
         image.width = BackBufferWidth();
         image.height = BackBufferHeight();
-        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-        std::vector<std::uint8_t> bottomUp(rowBytes * image.height);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
+        image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+        glBindTexture(GL_TEXTURE_2D, targets.at(kBackBuffer).texture);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        image.rgba.resize(bottomUp.size());
-        for (int row = 0; row < image.height; ++row) {
-            std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (image.height - 1 - row)),
-                        rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
-        }
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
         return true;
     }
 
     bool IsHeadless() const override { return false; }
 
+    void DrawUserPrimitives(PrimitiveType type, const VertexLayout& layout, const void* vertices,
+                            int vertexCount) override {
+        if (vertexCount <= 0 || !PrepareDraw(layout.HasScreenPosition())) {
+            return;
+        }
+        glBindVertexArray(streamArray);
+        glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.Stride() * vertexCount), vertices,
+                     GL_STREAM_DRAW);
+        BindVertexLayout(layout);
+        glDrawArrays(ToGlPrimitive(type), 0, vertexCount);
+        glBindVertexArray(0);
+    }
+
+    TextureId CreateTexture(const Image& image) override {
+        if (image.width <= 0 || image.height <= 0 ||
+            image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+            return kNoTexture;
+        }
+        const TextureId id = NextHandle();
+        textures[id] = MakeTexture(image.width, image.height, image.rgba.data());
+        return id;
+    }
+
+    void DestroyTexture(TextureId texture) override {
+        const auto found = textures.find(texture);
+        if (found != textures.end()) {
+            glDeleteTextures(1, &found->second);
+            textures.erase(found);
+        }
+    }
+
+    RenderTargetId CreateRenderTarget(int width, int height) override {
+        if (width <= 0 || height <= 0) {
+            return kBackBuffer;
+        }
+        const RenderTargetId id = NextHandle();
+        targets[id] = {MakeTexture(width, height, nullptr), width, height};
+        return id;
+    }
+
+    void DestroyRenderTarget(RenderTargetId target) override {
+        const auto found = targets.find(target);
+        if (target != kBackBuffer && found != targets.end()) {
+            glDeleteTextures(1, &found->second.texture);
+            targets.erase(found);
+            boundTarget = kInvalid;
+        }
+    }
+
+    TextureId RenderTargetTexture(RenderTargetId target) const override {
+        // Render target textures share the handle space with pictures: the target's own handle.
+        return targets.count(target) != 0 && target != kBackBuffer ? target : kNoTexture;
+    }
+
+    DepthSurfaceId CreateDepthSurface(int width, int height) override {
+        if (width <= 0 || height <= 0) {
+            return kBackBufferDepth;
+        }
+        const DepthSurfaceId id = NextHandle();
+        depthBuffers[id] = {MakeDepthBuffer(width, height), width, height};
+        return id;
+    }
+
+    void DestroyDepthSurface(DepthSurfaceId surface) override {
+        const auto found = depthBuffers.find(surface);
+        if (surface != kBackBufferDepth && found != depthBuffers.end()) {
+            glDeleteRenderbuffers(1, &found->second.renderbuffer);
+            depthBuffers.erase(found);
+            boundTarget = kInvalid;
+        }
+    }
+
+    MeshId CreateMesh(const VertexLayout& layout, const void* vertices, std::size_t vertexCount,
+                      const std::vector<std::uint32_t>& indices) override {
+        if (vertexCount == 0 || indices.empty()) {
+            return kNoMesh;
+        }
+        MeshBuffers buffers;
+        glGenVertexArrays(1, &buffers.vertexArray);
+        glGenBuffers(1, &buffers.vertexBuffer);
+        glGenBuffers(1, &buffers.indexBuffer);
+        glBindVertexArray(buffers.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.Stride() * vertexCount), vertices,
+                     GL_STATIC_DRAW);
+        BindVertexLayout(layout);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        const MeshId id = NextHandle();
+        meshes[id] = buffers;
+        return id;
+    }
+
+    void DrawMesh(MeshId mesh, int firstIndex, int indexCount) override {
+        const auto found = meshes.find(mesh);
+        if (found == meshes.end() || indexCount <= 0 || firstIndex < 0 || !PrepareDraw(false)) {
+            return;
+        }
+        glBindVertexArray(found->second.vertexArray);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t)));
+        glBindVertexArray(0);
+    }
+
+    void DestroyMesh(MeshId mesh) override {
+        const auto found = meshes.find(mesh);
+        if (found != meshes.end()) {
+            DeleteMesh(found->second);
+            meshes.erase(found);
+        }
+    }
+
+    std::unique_ptr<Effect> CreateEffect(const EffectSource& source, std::string& log) override {
+        return GlEffect::Compile(
+            source, [this](TextureId texture) { return ResolveTexture(texture); },
+            [this](GlEffect* effect) { activeEffect = effect; }, log);
+    }
+
 private:
+    static constexpr std::uint32_t kInvalid = 0xFFFFFFFFu;
+
+    std::uint32_t NextHandle() { return ++lastHandle; }
+
+    GLuint ResolveTexture(TextureId texture) const {
+        if (const auto picture = textures.find(texture); picture != textures.end()) {
+            return picture->second;
+        }
+        if (const auto target = targets.find(texture); target != targets.end() && texture != kBackBuffer) {
+            return target->second.texture;
+        }
+        return 0;
+    }
+
+    static void DeleteMesh(const MeshBuffers& buffers) {
+        glDeleteBuffers(1, &buffers.vertexBuffer);
+        glDeleteBuffers(1, &buffers.indexBuffer);
+        glDeleteVertexArrays(1, &buffers.vertexArray);
+    }
+
+    void BindColourTarget(RenderTargetId target, DepthSurfaceId depth) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        const auto colour = targets.find(target);
+        const auto depthBuffer = depthBuffers.find(depth);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               colour == targets.end() ? 0 : colour->second.texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer == depthBuffers.end() ? 0 : depthBuffer->second.renderbuffer);
+        boundTarget = target;
+        boundDepth = depth;
+    }
+
+    /// Makes the current render target and depth surface the framebuffer's, with the viewport.
+    bool BindTargets() {
+        if (boundTarget != GetRenderTarget() || boundDepth != GetDepthSurface()) {
+            BindColourTarget(GetRenderTarget(), GetDepthSurface());
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        }
+        const Viewport& area = GetViewport();
+        glViewport(area.x, area.y, area.width, area.height);
+        glDepthRange(area.minZ, area.maxZ);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    bool PrepareDraw(bool screenSpace) {
+        if (!BindTargets()) {
+            return false;
+        }
+        ApplyStates();
+        const Viewport& area = GetViewport();
+        const glm::mat4 transform = GetTransform(TransformKind::Projection) * GetTransform(TransformKind::View) *
+                                    GetTransform(TransformKind::World);
+        if (activeEffect != nullptr) {
+            const GLuint program = activeEffect->ActiveProgram();
+            if (program == 0) {
+                return false;
+            }
+            glUseProgram(program);
+            SetBuiltInVertexUniforms(program, transform, screenSpace, area);
+            return true;
+        }
+        const GLuint texture = ResolveTexture(GetTexture());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        builtIn.Use(States(), transform, screenSpace, static_cast<float>(area.width), static_cast<float>(area.height),
+                    texture != 0);
+        return true;
+    }
+
+    /// An effect pass without a vertex stage of its own runs the built-in one, which needs these.
+    static void SetBuiltInVertexUniforms(GLuint program, const glm::mat4& transform, bool screenSpace,
+                                         const Viewport& area) {
+        glUniformMatrix4fv(glGetUniformLocation(program, "builtInTransform"), 1, GL_FALSE, &transform[0][0]);
+        glUniform1i(glGetUniformLocation(program, "builtInScreenSpace"), screenSpace ? 1 : 0);
+        glUniform2f(glGetUniformLocation(program, "builtInTargetSize"), static_cast<float>(area.width),
+                    static_cast<float>(area.height));
+    }
+
     void ApplyStates() {
         const RenderStates& wanted = States();
         if (appliedValid && wanted == applied) {
@@ -160,18 +392,20 @@ private:
         appliedValid = true;
     }
 
-    static void SetEnabled(GLenum capability, bool enabled) {
-        if (enabled) {
-            glEnable(capability);
-        } else {
-            glDisable(capability);
-        }
-    }
-
     GameWindow& window;
     SDL_GLContext context;
-    BackBuffer backBuffer;
-    GlQuadProgram program;
+    GlBuiltInProgram builtIn;
+    GLuint framebuffer = 0;
+    GLuint streamArray = 0;
+    GLuint streamBuffer = 0;
+    std::uint32_t lastHandle = 0;
+    std::map<TextureId, GLuint> textures;
+    std::map<RenderTargetId, ColourTarget> targets;
+    std::map<DepthSurfaceId, DepthBuffer> depthBuffers;
+    std::map<MeshId, MeshBuffers> meshes;
+    RenderTargetId boundTarget = kInvalid;
+    DepthSurfaceId boundDepth = kInvalid;
+    GlEffect* activeEffect = nullptr;
     RenderStates applied;
     bool appliedValid = false;
 };

@@ -2,8 +2,11 @@
 
 #include "engine/platform/render_device.hpp"
 
-// The device of --headless runs: no window, no OpenGL. States and transforms are kept
-// so that everything the game computes while drawing still happens.
+#include <map>
+
+// The device of --headless runs: no window, no OpenGL. States, transforms, targets and
+// effect parameters are kept so that everything the game computes while drawing still
+// happens; nothing is drawn.
 namespace Karst::Platform {
 
 class HeadlessRenderDevice final : public RenderDevice {
@@ -15,9 +18,29 @@ public:
     bool BeginScene() override { return true; }
     void EndScene() override {}
     void Present() override {}
-    void DrawScreenQuad(const std::array<ScreenVertex, 4>&) override {}
     bool ReadBackBuffer(Image&) const override { return false; }
     bool IsHeadless() const override { return true; }
+    void DrawUserPrimitives(PrimitiveType, const VertexLayout&, const void*, int) override {}
+
+    TextureId CreateTexture(const Image& image) override;
+    void DestroyTexture(TextureId) override {}
+    RenderTargetId CreateRenderTarget(int width, int height) override;
+    void DestroyRenderTarget(RenderTargetId target) override { targetTextures.erase(target); }
+    TextureId RenderTargetTexture(RenderTargetId target) const override;
+    DepthSurfaceId CreateDepthSurface(int, int) override { return NextHandle(); }
+    void DestroyDepthSurface(DepthSurfaceId) override {}
+    MeshId CreateMesh(const VertexLayout&, const void*, std::size_t, const std::vector<std::uint32_t>&) override {
+        return NextHandle();
+    }
+    void DrawMesh(MeshId, int, int) override {}
+    void DestroyMesh(MeshId) override {}
+    std::unique_ptr<Effect> CreateEffect(const EffectSource& source, std::string& log) override;
+
+private:
+    std::uint32_t NextHandle() { return ++lastHandle; }
+
+    std::uint32_t lastHandle = 0;
+    std::map<RenderTargetId, TextureId> targetTextures;
 };
 
 } // namespace Karst::Platform

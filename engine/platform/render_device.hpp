@@ -1,18 +1,25 @@
 #pragma once
 
+#include "engine/platform/effect.hpp"
+#include "engine/platform/effect_source.hpp"
+#include "engine/platform/gpu_handles.hpp"
 #include "engine/platform/render_states.hpp"
+#include "engine/platform/vertex_layout.hpp"
 
 #include <glm/mat4x4.hpp>
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 // The drawing device the engine talks to. It keeps Direct3D's conventions at its
 // interface (left-handed world, row-vector matrices stored so that element [3] is the
-// translation row, depth 0 to 1, screen pixels from the top left); only the OpenGL
-// implementation converts to OpenGL's. The headless device keeps every state and
-// transform but draws nothing, so game logic runs the same without a display.
+// translation row, depth 0 to 1, screen pixels and texture coordinates from the top left);
+// only the OpenGL implementation converts to OpenGL's. The headless device keeps every
+// state, transform and parameter but draws nothing, so game logic runs the same without
+// a display.
 namespace Karst::Platform {
 
 enum class TransformKind { World, View, Projection };
@@ -48,27 +55,68 @@ public:
     /// Sets one of the three transforms (Direct3D layout).
     void SetTransform(TransformKind kind, const glm::mat4& matrix);
     const glm::mat4& GetTransform(TransformKind kind) const;
+    /// The region of the current render target drawn into.
+    void SetViewport(const Viewport& area) { viewport = area; }
     const Viewport& GetViewport() const { return viewport; }
-    int BackBufferWidth() const { return viewport.width; }
-    int BackBufferHeight() const { return viewport.height; }
+    int BackBufferWidth() const { return bufferWidth; }
+    int BackBufferHeight() const { return bufferHeight; }
+    /// The texture the built-in shading samples (stage 0); kNoTexture reads as opaque white.
+    void SetTexture(TextureId texture) { boundTexture = texture; }
+    TextureId GetTexture() const { return boundTexture; }
 
-    /// Fills the back buffer with an ARGB colour and the depth buffer with depth.
+    /// Fills the current render target with an ARGB colour and its depth buffer with depth.
     virtual void Clear(std::uint32_t argb, float depth) = 0;
     /// Starts drawing into the back buffer; false means nothing may be drawn this frame.
     virtual bool BeginScene() = 0;
     virtual void EndScene() = 0;
     /// Shows the back buffer in the window, scaled with its aspect kept.
     virtual void Present() = 0;
-    /// Draws a quad given as a triangle fan of four screen vertices, untextured.
-    virtual void DrawScreenQuad(const std::array<ScreenVertex, 4>& fan) = 0;
     /// Copies the back buffer; false when there is none (headless).
     virtual bool ReadBackBuffer(Image& image) const = 0;
     virtual bool IsHeadless() const = 0;
 
+    /// Draws vertices sent from memory: with the active effect pass if there is one, otherwise
+    /// with the built-in shading (transforms, texture stage 0, alpha test, blending).
+    virtual void DrawUserPrimitives(PrimitiveType type, const VertexLayout& layout, const void* vertices,
+                                    int vertexCount) = 0;
+    /// Draws a quad given as a triangle fan of four screen vertices.
+    void DrawScreenQuad(const std::array<ScreenVertex, 4>& fan);
+
+    /// Makes a texture from an image; kNoTexture when the image is empty.
+    virtual TextureId CreateTexture(const Image& image) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+    /// Makes a colour target of its own size, drawn into by SetRenderTarget and read as a texture.
+    virtual RenderTargetId CreateRenderTarget(int width, int height) = 0;
+    virtual void DestroyRenderTarget(RenderTargetId target) = 0;
+    /// The texture that shows what was drawn into target.
+    virtual TextureId RenderTargetTexture(RenderTargetId target) const = 0;
+    virtual DepthSurfaceId CreateDepthSurface(int width, int height) = 0;
+    virtual void DestroyDepthSurface(DepthSurfaceId surface) = 0;
+    /// Where Clear and the draws go from now on; kBackBuffer and kBackBufferDepth are the frame's own.
+    void SetRenderTarget(RenderTargetId target) { renderTarget = target; }
+    RenderTargetId GetRenderTarget() const { return renderTarget; }
+    void SetDepthSurface(DepthSurfaceId surface) { depthSurface = surface; }
+    DepthSurfaceId GetDepthSurface() const { return depthSurface; }
+
+    /// Keeps a mesh's vertices and triangle indices on the card; kNoMesh on failure.
+    virtual MeshId CreateMesh(const VertexLayout& layout, const void* vertices, std::size_t vertexCount,
+                              const std::vector<std::uint32_t>& indices) = 0;
+    /// Draws indexCount indices (a triangle list) of a mesh from firstIndex on.
+    virtual void DrawMesh(MeshId mesh, int firstIndex, int indexCount) = 0;
+    virtual void DestroyMesh(MeshId mesh) = 0;
+
+    /// Compiles an effect; null with the compiler's words in log when it cannot.
+    virtual std::unique_ptr<Effect> CreateEffect(const EffectSource& source, std::string& log) = 0;
+
 private:
     RenderStates states;
     Viewport viewport;
+    int bufferWidth;
+    int bufferHeight;
     std::array<glm::mat4, 3> transforms;
+    TextureId boundTexture = kNoTexture;
+    RenderTargetId renderTarget = kBackBuffer;
+    DepthSurfaceId depthSurface = kBackBufferDepth;
 };
 
 } // namespace Karst::Platform

@@ -9,8 +9,8 @@ namespace Karst::Platform {
 enum class CullMode { None, Clockwise, CounterClockwise };
 enum class CompareFunction { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 enum class BlendFactor { Zero, One, SourceAlpha, InverseSourceAlpha, SourceColour, InverseSourceColour };
-/// Where a drawn pixel's alpha comes from.
-enum class AlphaSource { TextureTimesDiffuse, Texture };
+/// How texture stage 0 makes a pixel's colour or alpha from the texel and the diffuse colour.
+enum class TextureOperation { Modulate, SelectTexture, SelectDiffuse };
 
 struct RenderStates {
     CullMode cullMode = CullMode::CounterClockwise;
@@ -22,7 +22,8 @@ struct RenderStates {
     bool alphaTestEnable = false;
     std::uint8_t alphaReference = 0;
     CompareFunction alphaFunction = CompareFunction::Always;
-    AlphaSource alphaSource = AlphaSource::TextureTimesDiffuse;
+    TextureOperation colourOperation = TextureOperation::Modulate;
+    TextureOperation alphaOperation = TextureOperation::SelectTexture;
 
     bool operator==(const RenderStates&) const = default;
 };

@@ -218,7 +218,7 @@ TEST_F(DrawLists, NormalBlendModeDropsFullyTransparentTexels) {
     EXPECT_EQ(states.alphaFunction, Karst::Platform::CompareFunction::NotEqual);
     EXPECT_EQ(states.sourceBlend, Karst::Platform::BlendFactor::SourceAlpha);
     EXPECT_EQ(states.destinationBlend, Karst::Platform::BlendFactor::InverseSourceAlpha);
-    EXPECT_EQ(states.alphaSource, Karst::Platform::AlphaSource::Texture);
+    EXPECT_EQ(states.alphaOperation, Karst::Platform::TextureOperation::SelectTexture);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#include "engine/platform/headless_render_device.hpp"
+
+namespace Karst::Platform {
+namespace {
+
+class HeadlessEffect final : public Effect {
+public:
+    explicit HeadlessEffect(std::vector<int> passes) : Effect(std::move(passes)) {}
+};
+
+} // namespace
+
+TextureId HeadlessRenderDevice::CreateTexture(const Image& image) {
+    return image.width > 0 && image.height > 0 ? NextHandle() : kNoTexture;
+}
+
+RenderTargetId HeadlessRenderDevice::CreateRenderTarget(int, int) {
+    const RenderTargetId target = NextHandle();
+    targetTextures[target] = NextHandle();
+    return target;
+}
+
+TextureId HeadlessRenderDevice::RenderTargetTexture(RenderTargetId target) const {
+    const auto found = targetTextures.find(target);
+    return found == targetTextures.end() ? kNoTexture : found->second;
+}
+
+std::unique_ptr<Effect> HeadlessRenderDevice::CreateEffect(const EffectSource& source, std::string&) {
+    std::vector<int> passes;
+    for (const auto& entry : source.passes) {
+        passes.push_back(entry.first);
+    }
+    return std::make_unique<HeadlessEffect>(std::move(passes));
+}
+
+} // namespace Karst::Platform

@@ -1,0 +1,134 @@
+#include "render_fixture.hpp"
+
+#include "engine/platform/effect_source.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+using Pixel = std::array<std::uint8_t, 4>;
+using Karst::Platform::Image;
+using Karst::Platform::PrimitiveType;
+using Karst::Platform::VertexElement;
+using Karst::Platform::VertexLayout;
+
+constexpr Pixel kRed{0xFF, 0, 0, 0xFF};
+constexpr Pixel kGreen{0, 0xFF, 0, 0xFF};
+constexpr Pixel kBlue{0, 0, 0xFF, 0xFF};
+constexpr Pixel kWhite{0xFF, 0xFF, 0xFF, 0xFF};
+
+/// A 2 x 2 picture: red, green on the top row, blue, white below.
+Image Quadrants() {
+    Image image{2, 2, {}};
+    for (const Pixel& pixel : {kRed, kGreen, kBlue, kWhite}) {
+        image.rgba.insert(image.rgba.end(), pixel.begin(), pixel.end());
+    }
+    return image;
+}
+
+struct TexturedScreenVertex {
+    float x, y, z, rhw;
+    float u, v;
+};
+
+const VertexLayout kTexturedScreen{VertexElement::ScreenPosition, VertexElement::TexCoord};
+
+/// Draws a textured quad over the whole back buffer, texture coordinates from the top left.
+void DrawFullScreenQuad(Karst::Platform::RenderDevice& device, float width, float height) {
+    const TexturedScreenVertex quad[4] = {
+        {0, 0, 0, 1, 0, 0}, {width, 0, 0, 1, 1, 0}, {width, height, 0, 1, 1, 1}, {0, height, 0, 1, 0, 1}};
+    device.DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, quad, 4);
+}
+
+TEST_F(RenderTest, APictureKeepsItsTopRowAtTheTop) {
+    const auto texture = device->CreateTexture(Quadrants());
+    ASSERT_NE(texture, Karst::Platform::kNoTexture);
+    device->Clear(0xFF000000u, 1.0f);
+    ASSERT_TRUE(device->BeginScene());
+    device->States().cullMode = Karst::Platform::CullMode::None;
+    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
+    device->SetTexture(texture);
+    DrawFullScreenQuad(*device, 1024, 768);
+    device->EndScene();
+    EXPECT_EQ(PixelAt(10, 10), kRed);
+    EXPECT_EQ(PixelAt(1013, 10), kGreen);
+    EXPECT_EQ(PixelAt(10, 757), kBlue);
+    EXPECT_EQ(PixelAt(1013, 757), kWhite);
+}
+
+TEST_F(RenderTest, WhatIsDrawnIntoARenderTargetReadsBackUprightThroughAnEffect) {
+    std::string log;
+    const auto source = Karst::Platform::ParseEffectSource(R"(technique TShader
+common <<<
+uniform sampler2D SrcTex;
+>>>
+pass 3
+fragment <<<
+void main() { fragment = texture(SrcTex, texel0); }
+>>>
+)",
+                                                           log);
+    ASSERT_TRUE(source.has_value()) << log;
+    auto effect = device->CreateEffect(*source, log);
+    ASSERT_NE(effect, nullptr) << log;
+
+    // Draw the quadrants into a small target...
+    const auto target = device->CreateRenderTarget(64, 48);
+    const auto picture = device->CreateTexture(Quadrants());
+    device->SetRenderTarget(target);
+    device->SetViewport({0, 0, 64, 48, 0.0f, 1.0f});
+    device->Clear(0xFF000000u, 1.0f);
+    device->States().cullMode = Karst::Platform::CullMode::None;
+    device->States().depthEnable = false;
+    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
+    device->SetTexture(picture);
+    DrawFullScreenQuad(*device, 64, 48);
+
+    // ...then show the target on the back buffer through the effect's pass.
+    device->SetRenderTarget(Karst::Platform::kBackBuffer);
+    device->SetViewport({0, 0, 1024, 768, 0.0f, 1.0f});
+    device->Clear(0xFF000000u, 1.0f);
+    effect->SetTexture("SrcTex", device->RenderTargetTexture(target));
+    effect->BeginPass(3);
+    DrawFullScreenQuad(*device, 1024, 768);
+    effect->EndPass();
+
+    EXPECT_EQ(PixelAt(10, 10), kRed);
+    EXPECT_EQ(PixelAt(1013, 10), kGreen);
+    EXPECT_EQ(PixelAt(10, 757), kBlue);
+    EXPECT_EQ(PixelAt(1013, 757), kWhite);
+}
+
+TEST_F(RenderTest, AnEffectThatDoesNotCompileSaysWhy) {
+    std::string log;
+    const auto source = Karst::Platform::ParseEffectSource(
+        "technique TShader\npass 0\nfragment <<<\nvoid main() { fragment = undefinedThing; }\n>>>\n", log);
+    ASSERT_TRUE(source.has_value()) << log;
+    EXPECT_EQ(device->CreateEffect(*source, log), nullptr);
+    EXPECT_NE(log.find("pass 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("undefinedThing"), std::string::npos) << log;
+}
+
+TEST_F(RenderTest, ATriangleWoundClockwiseOnScreenSurvivesCounterClockwiseCulling) {
+    struct Vertex {
+        float x, y, z, rhw;
+        std::uint32_t colour;
+    };
+    const VertexLayout layout{VertexElement::ScreenPosition, VertexElement::Diffuse};
+    const Vertex clockwise[3] = {{100, 100, 0, 1, 0xFFFF0000u}, {300, 100, 0, 1, 0xFFFF0000u},
+                                 {100, 300, 0, 1, 0xFFFF0000u}};
+    const Vertex counterClockwise[3] = {{600, 100, 0, 1, 0xFF00FF00u}, {600, 300, 0, 1, 0xFF00FF00u},
+                                        {800, 100, 0, 1, 0xFF00FF00u}};
+    device->Clear(0xFF000000u, 1.0f);
+    ASSERT_TRUE(device->BeginScene());
+    device->States().cullMode = Karst::Platform::CullMode::CounterClockwise;
+    device->States().colourOperation = Karst::Platform::TextureOperation::SelectDiffuse;
+    device->DrawUserPrimitives(PrimitiveType::TriangleList, layout, clockwise, 3);
+    device->DrawUserPrimitives(PrimitiveType::TriangleList, layout, counterClockwise, 3);
+    device->EndScene();
+    EXPECT_EQ(PixelAt(150, 150), kRed);
+    EXPECT_EQ(PixelAt(650, 150), (Pixel{0, 0, 0, 0xFF}));
+}
+
+} // namespace
