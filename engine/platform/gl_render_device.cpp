@@ -45,8 +45,9 @@ struct ColourTarget {
     int height = 0;
 };
 
+/// Depth buffers are textures, so effects can read how far away each pixel is.
 struct DepthBuffer {
-    GLuint renderbuffer = 0;
+    GLuint texture = 0;
     int width = 0;
     int height = 0;
 };
@@ -71,11 +72,16 @@ GLuint MakeTexture(int width, int height, const void* rgba) {
 }
 
 GLuint MakeDepthBuffer(int width, int height) {
-    GLuint renderbuffer = 0;
-    glGenRenderbuffers(1, &renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    return renderbuffer;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
 }
 
 // Every target stores its rows from the top, as uploaded pictures do, so that texture
@@ -93,7 +99,7 @@ public:
             glDeleteTextures(1, &entry.second.texture);
         }
         for (const auto& entry : depthBuffers) {
-            glDeleteRenderbuffers(1, &entry.second.renderbuffer);
+            glDeleteTextures(1, &entry.second.texture);
         }
         for (const auto& entry : textures) {
             glDeleteTextures(1, &entry.second);
@@ -225,8 +231,12 @@ public:
     }
 
     TextureId RenderTargetTexture(RenderTargetId target) const override {
-        // Render target textures share the handle space with pictures: the target's own handle.
+        // Target and depth textures share the handle space with pictures: the target's own handle.
         return targets.count(target) != 0 && target != kBackBuffer ? target : kNoTexture;
+    }
+
+    TextureId DepthSurfaceTexture(DepthSurfaceId surface) const override {
+        return depthBuffers.count(surface) != 0 && surface != kBackBufferDepth ? surface : kNoTexture;
     }
 
     DepthSurfaceId CreateDepthSurface(int width, int height) override {
@@ -241,7 +251,7 @@ public:
     void DestroyDepthSurface(DepthSurfaceId surface) override {
         const auto found = depthBuffers.find(surface);
         if (surface != kBackBufferDepth && found != depthBuffers.end()) {
-            glDeleteRenderbuffers(1, &found->second.renderbuffer);
+            glDeleteTextures(1, &found->second.texture);
             depthBuffers.erase(found);
             boundTarget = kInvalid;
         }
@@ -307,6 +317,9 @@ private:
         if (const auto target = targets.find(texture); target != targets.end() && texture != kBackBuffer) {
             return target->second.texture;
         }
+        if (const auto depth = depthBuffers.find(texture); depth != depthBuffers.end() && texture != kBackBufferDepth) {
+            return depth->second.texture;
+        }
         return 0;
     }
 
@@ -322,8 +335,8 @@ private:
         const auto depthBuffer = depthBuffers.find(depth);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                colour == targets.end() ? 0 : colour->second.texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  depthBuffer == depthBuffers.end() ? 0 : depthBuffer->second.renderbuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                               depthBuffer == depthBuffers.end() ? 0 : depthBuffer->second.texture, 0);
         boundTarget = target;
         boundDepth = depth;
     }

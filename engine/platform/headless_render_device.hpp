@@ -28,6 +28,7 @@ public:
     void DestroyRenderTarget(RenderTargetId target) override { targetTextures.erase(target); }
     TextureId RenderTargetTexture(RenderTargetId target) const override;
     DepthSurfaceId CreateDepthSurface(int, int) override { return NextHandle(); }
+    TextureId DepthSurfaceTexture(DepthSurfaceId surface) const override { return surface; }
     void DestroyDepthSurface(DepthSurfaceId) override {}
     MeshId CreateMesh(const VertexLayout&, const void*, std::size_t, const std::vector<std::uint32_t>&) override {
         return NextHandle();

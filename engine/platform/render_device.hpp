@@ -91,6 +91,8 @@ public:
     /// The texture that shows what was drawn into target.
     virtual TextureId RenderTargetTexture(RenderTargetId target) const = 0;
     virtual DepthSurfaceId CreateDepthSurface(int width, int height) = 0;
+    /// The depth values of a depth surface as a texture (0 near, 1 far), for effects to read.
+    virtual TextureId DepthSurfaceTexture(DepthSurfaceId surface) const = 0;
     virtual void DestroyDepthSurface(DepthSurfaceId surface) = 0;
     /// Where Clear and the draws go from now on; kBackBuffer and kBackBufferDepth are the frame's own.
     void SetRenderTarget(RenderTargetId target) { renderTarget = target; }

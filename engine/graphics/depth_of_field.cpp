@@ -1,0 +1,231 @@
+#include "engine/graphics/depth_of_field.hpp"
+
+#include "engine/platform/effect.hpp"
+#include "engine/platform/render_device.hpp"
+
+#include <array>
+
+namespace Karst::DirectX::Shader {
+namespace {
+
+constexpr int kSceneWidth = 1024;
+constexpr int kSceneHeight = 768;
+constexpr float kQuadDepth = 0.1f;
+
+/// One corner of the blur quads: a position already covering the target, four texel sets.
+struct BlurVertex {
+    float x, y, z;
+    float texels[4][2];
+};
+
+/// One corner of the composite quad, in back-buffer pixels.
+struct CompositeVertex {
+    float x, y, z, rhw;
+    float texels[4][2];
+};
+
+using Platform::VertexElement;
+const Platform::VertexLayout kBlurLayout{VertexElement::Position, VertexElement::TexCoord, VertexElement::TexCoord,
+                                         VertexElement::TexCoord, VertexElement::TexCoord};
+const Platform::VertexLayout kCompositeLayout{VertexElement::ScreenPosition, VertexElement::TexCoord,
+                                              VertexElement::TexCoord, VertexElement::TexCoord,
+                                              VertexElement::TexCoord};
+
+/// A texel set's rectangle: where the corners with base (0, 0) and (1, 1) sample.
+using TexelRect = glm::vec4;
+
+/// The rectangle of the whole texture moved by an offset.
+TexelRect Shifted(float dx, float dy) { return {dx, dy, 1.0f + dx, 1.0f + dy}; }
+
+/// The rectangle of the whole texture shrunk towards its centre on every side.
+TexelRect Inset(float dx, float dy) { return {dx, dy, 1.0f - dx, 1.0f - dy}; }
+
+std::array<TexelRect, 4> ShiftedSets(float dx, float dy) {
+    return {Shifted(0, 0), Shifted(dx, 0), Shifted(0, dy), Shifted(dx, dy)};
+}
+
+} // namespace
+
+DepthOfField::~DepthOfField() { ReleaseTargets(); }
+
+bool DepthOfField::Load() {
+    if (!LoadEffect(kEffectPath, kErrorCaption)) {
+        return false;
+    }
+    targetWidth = kSceneWidth;
+    targetHeight = kSceneHeight;
+    effect->SetFloat("MAP_WIDTH", static_cast<float>(targetWidth));
+    effect->SetFloat("MAP_HEIGHT", static_cast<float>(targetHeight));
+    depthSurface = device->CreateDepthSurface(targetWidth, targetHeight);
+    sceneTexture = device->CreateRenderTarget(targetWidth, targetHeight);
+    halfTextureA = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2);
+    halfTextureB = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2);
+    if (depthSurface == Platform::kBackBufferDepth || sceneTexture == Platform::kBackBuffer ||
+        halfTextureA == Platform::kBackBuffer || halfTextureB == Platform::kBackBuffer) {
+        return false;
+    }
+    device->States().depthEnable = true;
+    return true;
+}
+
+void DepthOfField::ReleaseTargets() {
+    if (device == nullptr) {
+        return;
+    }
+    device->DestroyRenderTarget(halfTextureB);
+    device->DestroyRenderTarget(halfTextureA);
+    device->DestroyRenderTarget(sceneTexture);
+    device->DestroyDepthSurface(depthSurface);
+}
+
+void DepthOfField::SetCentreAndScale() {
+    effect->SetVector("vCenter", {0.0f, 0.0f, 0.0f, vCenterW});
+    effect->SetVector("vScale", {1.0f, 1.0f, 1.0f, vScaleW});
+}
+
+void DepthOfField::BeginCapture() {
+    if (effect == nullptr) {
+        return;
+    }
+    savedTarget = device->GetRenderTarget();
+    savedDepthSurface = device->GetDepthSurface();
+    savedViewport = device->GetViewport();
+    // The effect keeps the device's states while the stage is drawn and gives them back at the end.
+    savedStates = device->States();
+    device->SetRenderTarget(sceneTexture);
+    device->SetDepthSurface(depthSurface);
+    device->SetViewport({0, 0, targetWidth, targetHeight, 0.0f, 1.0f});
+    device->Clear(kCaptureClearColour, 1.0f);
+    SetCentreAndScale();
+}
+
+void DepthOfField::EndCapture() {
+    if (effect == nullptr) {
+        return;
+    }
+    RunBlurChain();
+    device->SetRenderTarget(savedTarget);
+    device->SetDepthSurface(savedDepthSurface);
+    device->SetViewport(savedViewport);
+    device->Clear(kCaptureClearColour, 1.0f);
+    Composite();
+    effect->SetTexture("SrcTex", Platform::kNoTexture);
+    effect->SetTexture("BlurTex", Platform::kNoTexture);
+    effect->SetTexture("SceneDepthTex", Platform::kNoTexture);
+    device->States() = savedStates;
+    device->States().depthEnable = true;
+}
+
+void DepthOfField::RunBlurChain() {
+    const float dx = 1.0f / static_cast<float>(targetWidth);
+    const float dy = 1.0f / static_cast<float>(targetHeight);
+    device->States().depthEnable = false;
+    device->States().alphaBlendEnable = false;
+    device->States().alphaTestEnable = false;
+    device->States().cullMode = Platform::CullMode::None;
+
+    effect->SetTexture("SrcTex", device->RenderTargetTexture(sceneTexture));
+    if (layerMoveFlag) {
+        // A zoom blur: the four sets see the frame shrunk by 0, 1, 2 and 3 steps on every side.
+        const float b = blurOffset;
+        DrawBlurQuad({Inset(0, 0), Inset(b * dx, b * dy), Inset(2 * b * dx, 2 * b * dy), Inset(3 * b * dx, 3 * b * dy)},
+                     halfTextureA);
+    } else {
+        // Each half-size pixel averages a 2 x 2 block of scene texels.
+        DrawBlurQuad(ShiftedSets(dx, dy), halfTextureA);
+    }
+
+    const float hx = layerMoveFlag ? 0.0f : 0.5f * dx;
+    const float hy = layerMoveFlag ? 0.0f : 0.5f * dy;
+    const std::array<TexelRect, 4> smoothing = ShiftedSets(hx, hy);
+    const Platform::RenderTargetId steps[3][2] = {
+        {halfTextureA, halfTextureB}, {halfTextureB, halfTextureA}, {halfTextureA, halfTextureB}};
+    for (const auto& step : steps) {
+        effect->SetTexture("SrcTex", device->RenderTargetTexture(step[0]));
+        DrawBlurQuad(smoothing, step[1]);
+    }
+}
+
+void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target) {
+    static constexpr float kCornerX[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+    static constexpr float kCornerY[4] = {1.0f, 1.0f, -1.0f, -1.0f};
+    static constexpr bool kRight[4] = {false, true, true, false};
+    static constexpr bool kBottom[4] = {false, false, true, true};
+    BlurVertex quad[4]{};
+    for (int corner = 0; corner < 4; ++corner) {
+        quad[corner] = {kCornerX[corner], kCornerY[corner], kQuadDepth, {}};
+        for (int set = 0; set < 4; ++set) {
+            quad[corner].texels[set][0] = kRight[corner] ? sets[set].z : sets[set].x;
+            quad[corner].texels[set][1] = kBottom[corner] ? sets[set].w : sets[set].y;
+        }
+    }
+    device->SetRenderTarget(target);
+    device->SetDepthSurface(Platform::kBackBufferDepth);
+    device->SetViewport({0, 0, targetWidth / 2, targetHeight / 2, 0.0f, 1.0f});
+    effect->BeginPass(kBlurPass);
+    device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, kBlurLayout, quad, 4);
+    effect->EndPass();
+}
+
+void DepthOfField::Composite() {
+    SetCentreAndScale();
+    effect->SetTexture("SrcTex", device->RenderTargetTexture(sceneTexture));
+    effect->SetTexture("BlurTex", device->RenderTargetTexture(halfTextureB));
+    // Our composite reads each pixel's depth to tell the player's level from those behind it.
+    effect->SetTexture("SceneDepthTex", device->DepthSurfaceTexture(depthSurface));
+    effect->SetMatrix("matView", device->GetTransform(Platform::TransformKind::View));
+    effect->SetMatrix("matProj", device->GetTransform(Platform::TransformKind::Projection));
+    const auto width = static_cast<float>(savedViewport.width);
+    const auto height = static_cast<float>(savedViewport.height);
+    const float hx = 0.5f / width;
+    const float hy = 0.5f / height;
+    const CompositeVertex quad[4] = {
+        {0, 0, kQuadDepth, 1, {{0 + hx, 0 + hy}, {0 + hx, 0 + hy}, {0 + hx, 0 + hy}, {0, 0}}},
+        {width, 0, kQuadDepth, 1, {{1 + hx, 0 + hy}, {1 + hx, 0 + hy}, {1 + hx, 0 + hy}, {0, 0}}},
+        {width, height, kQuadDepth, 1, {{1 + hx, 1 + hy}, {1 + hx, 1 + hy}, {1 + hx, 1 + hy}, {0, 0}}},
+        {0, height, kQuadDepth, 1, {{0 + hx, 1 + hy}, {0 + hx, 1 + hy}, {0 + hx, 1 + hy}, {0, 0}}}};
+    device->States().depthEnable = false;
+    device->States().alphaBlendEnable = false;
+    device->States().cullMode = Platform::CullMode::None;
+    effect->BeginPass(kCompositePass);
+    device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, kCompositeLayout, quad, 4);
+    effect->EndPass();
+}
+
+void DepthOfField::SetTexture(Platform::TextureId texture) {
+    if (effect != nullptr) {
+        effect->SetTexture("SrcTex", texture);
+    }
+}
+
+void DepthOfField::SetMatrixArray(const glm::mat4* matrices, int count) {
+    if (effect != nullptr) {
+        effect->SetMatrixArray("matWorld", matrices, count);
+    }
+}
+
+void DepthOfField::SetBlendCount(int count) {
+    if (effect != nullptr) {
+        effect->SetInt("iBlendNum", count);
+    }
+}
+
+void DepthOfField::SetView(const glm::mat4& matrix) {
+    if (effect != nullptr) {
+        effect->SetMatrix("matView", matrix);
+    }
+}
+
+void DepthOfField::SetProjection(const glm::mat4& matrix) {
+    if (effect != nullptr) {
+        effect->SetMatrix("matProj", matrix);
+    }
+}
+
+void DepthOfField::SetMatrices(const glm::mat4& world, const glm::mat4& view, const glm::mat4& projection) {
+    if (effect != nullptr) {
+        effect->SetMatrix("mWVP", projection * view * world);
+    }
+}
+
+} // namespace Karst::DirectX::Shader

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/singleton.hpp"
+#include "engine/graphics/shader_base.hpp"
+#include "engine/platform/render_states.hpp"
+
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <cstdint>
+
+// The look of play: the stage is drawn into a scene target of its own, each board plain,
+// as a flat silhouette (levels in front of the player) or faded towards the background
+// (levels behind); then a half-size copy is blurred (zoom-blurred while a layer switch runs)
+// and composited with the sharp frame onto the back buffer, the player's level sharp and
+// the levels behind it blurrier.
+namespace Karst::DirectX::Shader {
+
+class DepthOfField final : public Base, public Interface::Singleton<DepthOfField> {
+public:
+    static constexpr const char* kEffectPath = "Resource/Shader/DepthOfField.fx";
+    static constexpr const char* kErrorCaption = "SHADER_LOAD_ERROR : DoF";
+    static constexpr std::uint32_t kCaptureClearColour = 0xFF2080F0u;
+
+    /// Pass numbers of the effect.
+    enum PassNumber { kPlainPass = 0, kSilhouettePass = 1, kBehindPass = 2, kBlurPass = 3, kCompositePass = 4,
+                      kSkinnedPass = 5 };
+
+    ~DepthOfField() override;
+
+    /// Loads the effect and makes the scene target, its depth surface and the two half-size targets.
+    bool Load() override;
+    /// Starts drawing the stage into the scene target (nothing without an effect).
+    void BeginCapture();
+    /// Blurs the half-size copy and composites both onto the back buffer (nothing without an effect).
+    void EndCapture();
+
+    void SetTexture(Platform::TextureId texture) override;
+    void SetDiffuse(const glm::vec4&) override {}
+    void SetMatrixArray(const glm::mat4* matrices, int count) override;
+    void SetBlendCount(int count) override;
+    void SetView(const glm::mat4& matrix) override;
+    void SetProjection(const glm::mat4& matrix) override;
+    void SetMatrices(const glm::mat4& world, const glm::mat4& view, const glm::mat4& projection) override;
+
+    float vCenterW = 0.1f;
+    float vScaleW = 3.0f;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    /// The zoom-blur step in scene texels, written by the layer-switch effects every frame.
+    float blurOffset = 0.0f;
+    /// Whether a layer switch runs; set before drawing through the shader.
+    bool layerMoveFlag = false;
+
+private:
+    void SetCentreAndScale();
+    void RunBlurChain();
+    void DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target);
+    void Composite();
+    void ReleaseTargets();
+
+    Platform::DepthSurfaceId depthSurface = Platform::kBackBufferDepth;
+    Platform::RenderTargetId sceneTexture = Platform::kBackBuffer;
+    Platform::RenderTargetId halfTextureA = Platform::kBackBuffer;
+    Platform::RenderTargetId halfTextureB = Platform::kBackBuffer;
+    Platform::RenderTargetId savedTarget = Platform::kBackBuffer;
+    Platform::DepthSurfaceId savedDepthSurface = Platform::kBackBufferDepth;
+    Platform::Viewport savedViewport;
+    Platform::RenderStates savedStates;
+};
+
+} // namespace Karst::DirectX::Shader

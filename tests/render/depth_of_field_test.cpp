@@ -1,0 +1,162 @@
+#include "render_fixture.hpp"
+
+#include "engine/graphics/camera_manager.hpp"
+#include "engine/graphics/depth_of_field.hpp"
+#include "engine/platform/effect.hpp"
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using Karst::DirectX::Shader::DepthOfField;
+using Pixel = std::array<std::uint8_t, 4>;
+
+struct BoardVertex {
+    float x, y, z;
+    std::uint32_t colour;
+    float u, v;
+};
+
+const Karst::Platform::VertexLayout kBoardLayout{Karst::Platform::VertexElement::Position,
+                                                 Karst::Platform::VertexElement::Diffuse,
+                                                 Karst::Platform::VertexElement::TexCoord};
+
+/// The stage's look: the effect loaded, the camera 20 units in front of the player's level at z 0.
+class DepthOfFieldTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        std::filesystem::current_path(QUILLOWBY_SOURCE_DIR);
+        camera = std::make_unique<Karst::DirectX::Camera::Manager>();
+        camera->Init();
+        camera->eye = {0, 0, -20};
+        camera->lookAt = {0, 0, 0};
+        camera->Update();
+        shader = std::make_unique<DepthOfField>();
+        ASSERT_TRUE(shader->Load());
+        effect = shader->GetEffect();
+        effect->SetFloat("g_fActiveDepthZ", 0.0f);
+        effect->SetFloat("g_fLayerDistance", 1.0f);
+        effect->SetVector("g_v4BGColor", {1.0f, 0.7f, 0.7f, 1.0f});
+        effect->SetInt("DRAW_BG_LAYER_NUM", 10);
+        Karst::Platform::Image white{1, 1, {255, 255, 255, 255}};
+        whiteTexture = device->CreateTexture(white);
+    }
+    void TearDown() override {
+        shader.reset();
+        camera.reset();
+        RenderTest::TearDown();
+    }
+
+    /// A square board of colour at (x, y, z) drawn through the shader with a pass.
+    void DrawBoard(glm::vec3 centre, float halfSize, int pass, std::uint32_t colour = 0xFFFFFFFFu) {
+        const BoardVertex fan[4] = {{-halfSize, -halfSize, 0, colour, 0, 1},
+                                    {-halfSize, halfSize, 0, colour, 0, 0},
+                                    {halfSize, halfSize, 0, colour, 1, 0},
+                                    {halfSize, -halfSize, 0, colour, 1, 1}};
+        shader->SetWorld(glm::translate(glm::mat4(1.0f), centre));
+        shader->SetTexture(whiteTexture);
+        shader->SetPass(pass);
+        shader->Begin();
+        device->DrawUserPrimitives(Karst::Platform::PrimitiveType::TriangleFan, kBoardLayout, fan, 4);
+        shader->End();
+    }
+
+    static int Distance(const Pixel& a, const Pixel& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    }
+
+    std::unique_ptr<Karst::DirectX::Camera::Manager> camera;
+    std::unique_ptr<DepthOfField> shader;
+    Karst::Platform::Effect* effect = nullptr;
+    Karst::Platform::TextureId whiteTexture = Karst::Platform::kNoTexture;
+};
+
+TEST_F(DepthOfFieldTest, AnEmptyCaptureCompositesToItsClearColour) {
+    ASSERT_TRUE(device->BeginScene());
+    shader->BeginCapture();
+    shader->EndCapture();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{512, 384}, std::pair{1023, 767}}) {
+        EXPECT_EQ(PixelAt(x, y), (Pixel{0x20, 0x80, 0xF0, 0xFF})) << x << ", " << y;
+    }
+    EXPECT_EQ(device->GetRenderTarget(), Karst::Platform::kBackBuffer) << "the back buffer is the target again";
+}
+
+TEST_F(DepthOfFieldTest, ASilhouetteAtThePlayersLevelIsExactlyTheSilhouetteColour) {
+    ASSERT_TRUE(device->BeginScene());
+    shader->BeginCapture();
+    effect->SetVector("g_v4SilhouetteColor", {0.7f, 0.5f, 0.5f, 1.0f});
+    DrawBoard({0, 0, 0}, 4.0f, DepthOfField::kSilhouettePass);
+    shader->EndCapture();
+    const Pixel pixel = PixelAt(512, 384);
+    EXPECT_NEAR(pixel[0], 0.7 * 255, 1.0);
+    EXPECT_NEAR(pixel[1], 0.5 * 255, 1.0);
+    EXPECT_NEAR(pixel[2], 0.5 * 255, 1.0);
+}
+
+TEST_F(DepthOfFieldTest, BoardsBehindThePlayerFadeTowardsTheBackgroundTheDeeperTheyLie) {
+    ASSERT_TRUE(device->BeginScene());
+    shader->BeginCapture();
+    const float levels[] = {1.0f, 3.0f, 6.0f};
+    // 307 pixels left of the middle, in the middle, 307 pixels right, as seen from 20 units away.
+    const float columns[] = {-6.63f, 0.0f, 6.63f};
+    for (int i = 0; i < 3; ++i) {
+        // Farther boards are moved and grown with their distance, so each fills its column on screen.
+        const float z = levels[i];
+        const float perspective = (20 + z) / 20;
+        effect->SetFloat("g_fDepthZ", z + 0.1f);
+        DrawBoard({columns[i] * perspective, 0, z}, 3.0f * perspective, DepthOfField::kBehindPass, 0xFF000000u);
+    }
+    shader->EndCapture();
+    const Pixel background{255, 179, 179, 255};
+    const int near = Distance(PixelAt(512 - 307, 384), background);
+    const int middle = Distance(PixelAt(512, 384), background);
+    const int far = Distance(PixelAt(512 + 307, 384), background);
+    EXPECT_GT(near, middle);
+    EXPECT_GT(middle, far);
+}
+
+TEST_F(DepthOfFieldTest, TheZoomBlurOfALayerSwitchSmearsAnEdgeThatIsSharpWithoutIt) {
+    const auto edgeSpread = [&](bool switching) {
+        shader->layerMoveFlag = switching;
+        shader->blurOffset = switching ? 30.0f : 0.0f;
+        effect->SetFloat("g_fBlurPixelRange", switching ? 30.0f : 0.0f);
+        device->SetRenderTarget(Karst::Platform::kBackBuffer);
+        shader->BeginCapture();
+        // A black board covering the left quarter of the frame at the player's level: the zoom
+        // blur moves nothing at the middle of the frame, and more the farther out.
+        DrawBoard({-5.52f - 20.0f, 0, 0}, 20.0f, DepthOfField::kPlainPass, 0xFF000000u);
+        shader->EndCapture();
+        // How much the pixels just beside the edge differ from the flat colours either side.
+        Karst::Platform::Image frame;
+        device->ReadBackBuffer(frame);
+        const auto red = [&](int x) { return static_cast<int>(frame.rgba[(384 * 1024 + x) * 4]); };
+        int smeared = 0;
+        for (int x = 236; x < 276; ++x) {
+            smeared += red(x) != 0 && red(x) != 0x20 ? 1 : 0;
+        }
+        return smeared;
+    };
+    ASSERT_TRUE(device->BeginScene());
+    const int sharp = edgeSpread(false);
+    const int blurred = edgeSpread(true);
+    EXPECT_LE(sharp, 2);
+    EXPECT_GE(blurred, 10);
+}
+
+TEST_F(DepthOfFieldTest, AMissingEffectFileSaysSoUnderItsCaptionAndCapturesNothing) {
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    DepthOfField missing;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(missing.Load());
+    const std::string words = testing::internal::GetCapturedStderr();
+    EXPECT_NE(words.find("SHADER_LOAD_ERROR : DoF"), std::string::npos) << words;
+    missing.BeginCapture();
+    EXPECT_EQ(device->GetRenderTarget(), Karst::Platform::kBackBuffer);
+    missing.EndCapture();
+}
+
+} // namespace
