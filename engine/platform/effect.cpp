@@ -9,7 +9,7 @@ Effect::Effect(std::vector<int> passes) {
 }
 
 void Effect::SetMatrixArray(const std::string& name, const glm::mat4* matrices, int count) {
-    parameters[name] = std::vector<glm::mat4>(matrices, matrices + (count > 0 ? count : 0));
+    Store(name, std::vector<glm::mat4>(matrices, matrices + (count > 0 ? count : 0)));
 }
 
 std::optional<glm::mat4> Effect::GetMatrix(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,13 +23,13 @@ public:
     Effect(const Effect&) = delete;
     Effect& operator=(const Effect&) = delete;
 
-    void SetFloat(const std::string& name, float value) { parameters[name] = value; }
-    void SetInt(const std::string& name, int value) { parameters[name] = value; }
-    void SetVector(const std::string& name, const glm::vec4& value) { parameters[name] = value; }
-    void SetMatrix(const std::string& name, const glm::mat4& value) { parameters[name] = std::vector{value}; }
+    void SetFloat(const std::string& name, float value) { Store(name, value); }
+    void SetInt(const std::string& name, int value) { Store(name, value); }
+    void SetVector(const std::string& name, const glm::vec4& value) { Store(name, value); }
+    void SetMatrix(const std::string& name, const glm::mat4& value) { Store(name, std::vector{value}); }
     void SetMatrixArray(const std::string& name, const glm::mat4* matrices, int count);
     /// kNoTexture unbinds.
-    void SetTexture(const std::string& name, TextureId texture) { parameters[name] = TextureParameter{texture}; }
+    void SetTexture(const std::string& name, TextureId texture) { Store(name, TextureParameter{texture}); }
 
     std::optional<float> GetFloat(const std::string& name) const { return Get<float>(name); }
     std::optional<int> GetInt(const std::string& name) const { return Get<int>(name); }
@@ -52,21 +53,29 @@ protected:
         TextureId texture = kNoTexture;
     };
     using Value = std::variant<float, int, glm::vec4, std::vector<glm::mat4>, TextureParameter>;
+    /// A parameter's value and the count of Set calls on the effect when it was last set, so
+    /// that a pass can hand over only what changed since it last looked.
+    struct Parameter {
+        Value value;
+        std::uint64_t revision = 0;
+    };
 
     explicit Effect(std::vector<int> passes);
-    const std::map<std::string, Value>& Parameters() const { return parameters; }
+    const std::map<std::string, Parameter>& Parameters() const { return parameters; }
 
 private:
     template <typename T>
     std::optional<T> Get(const std::string& name) const {
         const auto found = parameters.find(name);
-        if (found == parameters.end() || !std::holds_alternative<T>(found->second)) {
+        if (found == parameters.end() || !std::holds_alternative<T>(found->second.value)) {
             return std::nullopt;
         }
-        return std::get<T>(found->second);
+        return std::get<T>(found->second.value);
     }
+    void Store(const std::string& name, Value value) { parameters[name] = {std::move(value), ++revision}; }
 
-    std::map<std::string, Value> parameters;
+    std::map<std::string, Parameter> parameters;
+    std::uint64_t revision = 0;
     std::map<int, bool> passNumbers;
     int activePass = -1;
 };

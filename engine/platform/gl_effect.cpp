@@ -12,7 +12,8 @@ namespace {
 // Unit 0 stays with the built-in shading; effect textures take the units after it.
 constexpr GLint kFirstEffectTextureUnit = 1;
 
-std::vector<int> PassNumbers(const std::map<int, GLuint>& programs) {
+template <typename Programs>
+std::vector<int> PassNumbers(const Programs& programs) {
     std::vector<int> numbers;
     for (const auto& entry : programs) {
         numbers.push_back(entry.first);
@@ -48,14 +49,19 @@ std::unique_ptr<GlEffect> GlEffect::Compile(const EffectSource& source, TextureR
 }
 
 GlEffect::GlEffect(std::map<int, GLuint> programs_, TextureResolver resolver, ActivationListener listener)
-    : Effect(PassNumbers(programs_)), programs(std::move(programs_)), resolveTexture(std::move(resolver)),
-      activate(std::move(listener)) {}
+    : Effect(PassNumbers(programs_)), resolveTexture(std::move(resolver)), activate(std::move(listener)) {
+    for (const auto& [number, program] : programs_) {
+        programs[number].program = program;
+    }
+}
 
 GlEffect::~GlEffect() {
     if (ActivePass() >= 0) {
         activate(nullptr);
     }
-    DeletePrograms(programs);
+    for (const auto& entry : programs) {
+        glDeleteProgram(entry.second.program);
+    }
 }
 
 void GlEffect::BeginPass(int pass) {
@@ -70,24 +76,46 @@ void GlEffect::EndPass() {
 }
 
 void GlEffect::CommitChanges() {
-    if (const GLuint program = ActiveProgram(); program != 0) {
-        Upload(program);
+    if (const auto found = programs.find(ActivePass()); found != programs.end()) {
+        Upload(found->second);
     }
 }
 
 GLuint GlEffect::ActiveProgram() const {
     const auto found = programs.find(ActivePass());
-    return found == programs.end() ? 0 : found->second;
+    return found == programs.end() ? 0 : found->second.program;
 }
 
-void GlEffect::Upload(GLuint program) {
-    glUseProgram(program);
+GLint GlEffect::Location(ProgramState& state, const std::string& name) {
+    const auto found = state.locations.find(name);
+    if (found != state.locations.end()) {
+        return found->second;
+    }
+    return state.locations[name] = glGetUniformLocation(state.program, name.c_str());
+}
+
+void GlEffect::Upload(ProgramState& state) {
+    glUseProgram(state.program);
     GLint textureUnit = kFirstEffectTextureUnit;
-    for (const auto& [name, value] : Parameters()) {
-        const GLint location = glGetUniformLocation(program, name.c_str());
+    for (const auto& [name, parameter] : Parameters()) {
+        const GLint location = Location(state, name);
         if (location < 0) {
             continue;
         }
+        const Value& value = parameter.value;
+        // Texture units are shared by every program, so textures are bound again each time.
+        if (const auto* texture = std::get_if<TextureParameter>(&value)) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textureUnit));
+            glBindTexture(GL_TEXTURE_2D, resolveTexture(texture->texture));
+            glUniform1i(location, textureUnit);
+            ++textureUnit;
+            continue;
+        }
+        std::uint64_t& uploaded = state.uploaded[name];
+        if (uploaded == parameter.revision) {
+            continue;
+        }
+        uploaded = parameter.revision;
         if (const auto* number = std::get_if<float>(&value)) {
             glUniform1f(location, *number);
         } else if (const auto* whole = std::get_if<int>(&value)) {
@@ -99,11 +127,6 @@ void GlEffect::Upload(GLuint program) {
                 glUniformMatrix4fv(location, static_cast<GLsizei>(matrices->size()), GL_FALSE,
                                    glm::value_ptr(matrices->front()));
             }
-        } else if (const auto* texture = std::get_if<TextureParameter>(&value)) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textureUnit));
-            glBindTexture(GL_TEXTURE_2D, resolveTexture(texture->texture));
-            glUniform1i(location, textureUnit);
-            ++textureUnit;
         }
     }
     glActiveTexture(GL_TEXTURE0);

@@ -34,10 +34,19 @@ public:
     GLuint ActiveProgram() const;
 
 private:
-    GlEffect(std::map<int, GLuint> programs, TextureResolver resolver, ActivationListener listener);
-    void Upload(GLuint program);
+    /// What a pass's program has been given so far: where each parameter lives in it (-1: not
+    /// used) and the revision it last received.
+    struct ProgramState {
+        GLuint program = 0;
+        std::map<std::string, GLint> locations;
+        std::map<std::string, std::uint64_t> uploaded;
+    };
 
-    std::map<int, GLuint> programs;
+    GlEffect(std::map<int, GLuint> programs, TextureResolver resolver, ActivationListener listener);
+    void Upload(ProgramState& state);
+    GLint Location(ProgramState& state, const std::string& name);
+
+    std::map<int, ProgramState> programs;
     TextureResolver resolveTexture;
     ActivationListener activate;
 };
