@@ -94,6 +94,11 @@ void JsonLine::Field(std::string_view name, std::string_view textOrNull) {
     text += '"';
 }
 
+void JsonLine::NullField(std::string_view name) {
+    Key(name);
+    text += "null";
+}
+
 void JsonLine::BeginObject(std::string_view name) {
     Key(name);
     text += '{';

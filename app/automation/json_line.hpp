@@ -24,6 +24,8 @@ public:
     void Field(std::string_view name, const std::array<std::int32_t, 3>& value);
     /// A string field; empty text is written as null.
     void Field(std::string_view name, std::string_view textOrNull);
+    /// A field whose value is null.
+    void NullField(std::string_view name);
     /// Opens a nested object under name; close it with EndObject.
     void BeginObject(std::string_view name);
     void EndObject();

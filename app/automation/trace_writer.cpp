@@ -2,6 +2,11 @@
 
 #include "app/automation/json_line.hpp"
 #include "app/stages/game_state.hpp"
+#include "game/element/element_storage.hpp"
+#include "game/element/process_wide.hpp"
+
+#include <optional>
+#include <string>
 
 namespace Automation {
 namespace {
@@ -52,6 +57,59 @@ void WriteGameState(JsonLine& line, const GameState& state) {
     line.EndObject();
 }
 
+void WriteCount(JsonLine& line, std::string_view name, const ElementListBase& list) {
+    line.Field(name, static_cast<std::uint64_t>(list.Size()));
+}
+
+template <typename T>
+void WriteListCount(JsonLine& line, std::string_view name, const std::optional<ElementList<T>>& list) {
+    if (list) {
+        WriteCount(line, name, *list);
+    }
+}
+
+template <typename T>
+void WriteListCount(JsonLine& line, std::string_view name,
+                    const std::optional<FlaggedElementList<T>>& flagged) {
+    if (flagged) {
+        WriteCount(line, name, flagged->list);
+    }
+}
+
+// Elements made during a pass wait in `pending` only until the pass ends, so a waiting count
+// shows up only in the rare frame that ends with one.
+template <typename T>
+void WriteListCount(JsonLine& line, std::string_view name, const std::optional<ElementListPair<T>>& pair) {
+    if (!pair) {
+        return;
+    }
+    WriteCount(line, name, pair->live);
+    if (!pair->pending.IsEmpty()) {
+        WriteCount(line, std::string(name) + "Pending", pair->pending);
+    }
+}
+
+// The live elements of every list the running stage made, under the list's name; null outside
+// play, where there is no element storage.
+void WriteElementCounts(JsonLine& line) {
+    const CElementStorage* storage = ProcessWide<CElementStorage>::Instance();
+    if (storage == nullptr) {
+        line.NullField("counts");
+        return;
+    }
+    line.BeginObject("counts");
+    WriteListCount(line, "layers", storage->layers);
+    WriteListCount(line, "materials", storage->materials);
+    WriteListCount(line, "items", storage->items);
+    WriteListCount(line, "silhouetteObjects", storage->silhouetteObjects);
+    WriteListCount(line, "enemies", storage->enemies);
+    WriteListCount(line, "bosses", storage->bosses);
+    WriteListCount(line, "haribote", storage->haribote);
+    WriteListCount(line, "checkPoints", storage->checkPoints);
+    WriteListCount(line, "breakObjects", storage->breakObjects);
+    line.EndObject();
+}
+
 } // namespace
 
 TraceWriter::TraceWriter(const std::filesystem::path& path) : file(path, std::ios::out | std::ios::trunc) {}
@@ -61,6 +119,7 @@ void TraceWriter::WriteFrame(int frame, const std::string& sceneName, double fra
     line.Field("frame", static_cast<std::int32_t>(frame));
     line.Field("scene", std::string_view(sceneName));
     WriteGameState(line, gameState);
+    WriteElementCounts(line);
     line.Field("ms", frameMilliseconds);
     file << line.Finish() << '\n' << std::flush;
 }

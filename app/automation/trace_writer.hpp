@@ -5,8 +5,8 @@
 #include <string>
 
 // The trace of a run: one JSON line per frame with the frame number, the scene, the whole
-// game state and the frame's cost, so a test can assert on what a run did. Everything a
-// frame reports is gathered here and nowhere else.
+// game state, the running stage's element counts and the frame's cost, so a test can assert on
+// what a run did. Everything a frame reports is gathered here and nowhere else.
 namespace Automation {
 
 class TraceWriter final {

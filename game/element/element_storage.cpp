@@ -1,0 +1,128 @@
+#include "game/element/element_storage.hpp"
+
+#include "game/element/element_drawer.hpp"
+#include "game/element/placement_reader.hpp"
+#include "game/element/process_wide.hpp"
+
+// The storage deletes these by name only; each family deletes its own the way it made it.
+class CPlayerStateStorage;
+class CLayerFactory;
+class CSilhouetteMaterialFactory;
+class CSilhouetteItemFactory;
+class CSilhouetteObjectFactory;
+class CGameCameraStateStorage;
+class EnemyFactory;
+class BossFactory;
+class HariboteFactory;
+class CheckPointFactory;
+class BreakObjectFactory;
+
+namespace {
+
+template <typename T>
+void UninitElement(const OwnedElement<T>& element) {
+    if (element) {
+        element.Base()->Uninit();
+    }
+}
+
+template <typename T>
+void UninitList(std::optional<ElementList<T>>& list) {
+    if (list) {
+        list->UninitEach();
+    }
+}
+
+template <typename T>
+void UninitList(std::optional<ElementListPair<T>>& pair) {
+    if (pair) {
+        pair->live.UninitEach();
+        pair->pending.UninitEach();
+    }
+}
+
+template <typename T>
+void UninitList(std::optional<FlaggedElementList<T>>& flagged) {
+    if (flagged) {
+        flagged->list.UninitEach();
+    }
+}
+
+template <typename T>
+void DeleteList(std::optional<ElementList<T>>& list) {
+    if (list) {
+        list->DeleteAll();
+        list.reset();
+    }
+}
+
+template <typename T>
+void DeleteList(std::optional<ElementListPair<T>>& pair) {
+    if (pair) {
+        pair->live.DeleteAll();
+        pair->pending.DeleteAll();
+        pair.reset();
+    }
+}
+
+template <typename T>
+void DeleteList(std::optional<FlaggedElementList<T>>& flagged) {
+    if (flagged) {
+        flagged->list.DeleteAll();
+        flagged.reset();
+    }
+}
+
+} // namespace
+
+CElementStorage::~CElementStorage() {
+    player.Delete();
+    DeleteList(layers);
+    DeleteList(materials);
+    DeleteList(items);
+    DeleteList(silhouetteObjects);
+    camera.Delete();
+    DeleteList(enemies);
+    DeleteList(bosses);
+    DeleteList(haribote);
+    DeleteList(checkPoints);
+    DeleteList(breakObjects);
+
+    ProcessWide<CPlayerStateStorage>::Delete();
+    ProcessWide<CLayerFactory>::Delete();
+    ProcessWide<CSilhouetteMaterialFactory>::Delete();
+    ProcessWide<CSilhouetteItemFactory>::Delete();
+    ProcessWide<CSilhouetteObjectFactory>::Delete();
+    ProcessWide<CGameCameraStateStorage>::Delete();
+    ProcessWide<EnemyFactory>::Delete();
+    ProcessWide<BossFactory>::Delete();
+    ProcessWide<HariboteFactory>::Delete();
+    ProcessWide<CheckPointFactory>::Delete();
+    ProcessWide<BreakObjectFactory>::Delete();
+}
+
+void CElementStorage::LoadPlacements(std::int32_t stageNumber, const std::filesystem::path& dataRoot) {
+    placements = ReadStagePlacements(stageNumber, dataRoot);
+}
+
+void CElementStorage::UninitAll() {
+    UninitElement(player);
+    UninitList(layers);
+    UninitList(materials);
+    UninitList(items);
+    UninitList(silhouetteObjects);
+    UninitElement(camera);
+    UninitList(enemies);
+    UninitList(bosses);
+    UninitList(haribote);
+    UninitList(checkPoints);
+    UninitList(breakObjects);
+}
+
+void CElementStorage::TearDown() {
+    if (CElementStorage* storage = ProcessWide<CElementStorage>::Instance()) {
+        storage->UninitAll();
+    }
+    ProcessWide<CElementDrawer>::Delete();
+    ProcessWide<CElementStorage>::Delete();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "game/element/element_list.hpp"
+#include "game/element/element_list_pair.hpp"
+#include "game/element/flagged_element_list.hpp"
+#include "game/element/layer_data.hpp"
+#include "game/element/owned_element.hpp"
+#include "game/element/placement_rows.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+class CPlayer;
+class CLayer;
+class CSilhouetteMaterialBase;
+class CSilhouetteItemBase;
+class CSilhouetteObjectBase;
+class CGameCamera;
+class Enemy;
+class Boss;
+class HariboteBase;
+class CheckPoint;
+class BreakObject;
+
+// The registry of everything that lives in the running stage: the player, the camera, one list
+// per element family, the stage's depth-level settings and its placement tables. Elements find
+// each other only through it. It owns every element, and through its destructor every family
+// factory (with its prototypes) and state storage, so a fresh stage rebuilds them all. The stage
+// makes one when it starts and reaches it through ProcessWide<CElementStorage>.
+//
+// A list is absent (std::nullopt) until the stage calls the family's creation operation, so a
+// list the stage never made differs from an empty one. Creation operations make sure of their
+// family's factory (EnsureFactory) or state storage (EnsureStateStorage) first.
+class CElementStorage final {
+public:
+    CElementStorage() = default;
+    /// Deletes the player, every element (lists in member order; `live` before `pending`) and the
+    /// camera, then the player's and the camera's state storages and every family factory, each
+    /// of which deletes its own state storages and prototypes.
+    ~CElementStorage();
+    CElementStorage(const CElementStorage&) = delete;
+    CElementStorage& operator=(const CElementStorage&) = delete;
+
+    /// Reads the four placement files of stage `stageNumber` into `placements`; must run before
+    /// the creation operations. Paths are relative to `dataRoot` (the working folder when empty).
+    void LoadPlacements(std::int32_t stageNumber, const std::filesystem::path& dataRoot = {});
+
+    /// Takes every element the stage made out of play (Uninit), player first, in member order;
+    /// elements waiting in a `pending` list follow their family's `live` list.
+    void UninitAll();
+
+    /// Ends the running stage's elements: Uninit of every element, then the drawer is deleted
+    /// (its list only), then the storage; both process-wide pointers are null afterwards.
+    static void TearDown();
+
+    OwnedElement<CPlayer> player;
+    std::optional<ElementList<CLayer>> layers;
+    std::optional<ElementListPair<CSilhouetteMaterialBase>> materials;
+    std::optional<ElementListPair<CSilhouetteItemBase>> items;
+    std::optional<ElementListPair<CSilhouetteObjectBase>> silhouetteObjects;
+    OwnedElement<CGameCamera> camera;
+    std::optional<ElementList<Enemy>> enemies;
+    /// The flag records that the second boss was made.
+    std::optional<FlaggedElementList<Boss>> bosses;
+    /// Papier-mâché bosses and their minions; the flag records that the bosses were made.
+    std::optional<FlaggedElementList<HariboteBase>> haribote;
+    std::optional<ElementList<CheckPoint>> checkPoints;
+    std::optional<ElementList<BreakObject>> breakObjects;
+    LayerData layerData;
+    StagePlacements placements;
+};

@@ -1,0 +1,60 @@
+#include "app/automation/trace_writer.hpp"
+#include "game/element/element_base.hpp"
+#include "game/element/element_storage.hpp"
+#include "game/element/process_wide.hpp"
+#include "tests/support/game_process.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+using testing::HasSubstr;
+
+class QuietElement final : public CElementBase {
+public:
+    void Init() override {}
+    void Uninit() override {}
+    void Update() override {}
+};
+
+void PutQuietElements(ElementListBase& list, int count) {
+    for (int i = 0; i < count; ++i) {
+        list.AppendElement(std::make_unique<QuietElement>());
+    }
+}
+
+std::string TraceOneFrame(const TempFolder& scratch) {
+    {
+        Automation::TraceWriter writer(scratch.File("trace.jsonl"));
+        writer.WriteFrame(7, "PlayScene", 1.5);
+    }
+    const auto lines = ReadLines(scratch.File("trace.jsonl"));
+    return lines.empty() ? std::string() : lines.front();
+}
+
+TEST(TraceWriter, OutsidePlayTheElementCountsAreNull) {
+    TempFolder scratch;
+    ASSERT_EQ(ProcessWide<CElementStorage>::Instance(), nullptr);
+    EXPECT_THAT(TraceOneFrame(scratch), HasSubstr("\"drawStageObjects\":true},\"counts\":null,\"ms\":1.5}"));
+}
+
+TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhenThereAreSome) {
+    TempFolder scratch;
+    CElementStorage& storage = ProcessWide<CElementStorage>::Ensure();
+    PutQuietElements(storage.layers.emplace(), 3);
+    storage.materials.emplace();
+    PutQuietElements(storage.items.emplace().live, 2);
+    PutQuietElements(storage.items->pending, 1);
+    PutQuietElements(storage.bosses.emplace().list, 1);
+    PutQuietElements(storage.checkPoints.emplace(), 4);
+
+    const std::string line = TraceOneFrame(scratch);
+    ProcessWide<CElementStorage>::Delete();
+    EXPECT_THAT(line, HasSubstr("},\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
+                                "\"bosses\":1,\"checkPoints\":4},\"ms\":1.5}"));
+}
+
+} // namespace

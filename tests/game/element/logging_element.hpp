@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/element/3d_element_base.hpp"
+#include "game/element/element_drawer.hpp"
+#include "game/element/process_wide.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// An element for the framework's tests: it writes every call it receives to a shared log as
+// "name.Operation", joins the draw list in Init and leaves it in Uninit as the removable
+// families do, and can be given extra work to do during its Update.
+class LoggingElement final : public C3DElementBase {
+public:
+    LoggingElement(std::string elementName, std::vector<std::string>& eventLog)
+        : name(std::move(elementName)), log(&eventLog) {}
+    ~LoggingElement() override { Log("delete"); }
+    LoggingElement(const LoggingElement&) = default;
+
+    void Init() override {
+        Log("Init");
+        AddToDrawer();
+    }
+    void Uninit() override {
+        Log(ProcessWide<CElementDrawer>::Instance() != nullptr ? "Uninit" : "Uninit without drawer");
+        RemoveFromDrawer();
+    }
+    void Update() override {
+        Log("Update");
+        if (duringUpdate) {
+            duringUpdate(*this);
+        }
+    }
+    void Draw() override { Log("Draw"); }
+
+    std::string name;
+    std::vector<std::string>* log;
+    std::uint8_t removeFlag = 0;
+    std::function<void(LoggingElement&)> duringUpdate;
+
+private:
+    void Log(const std::string& operation) const { log->push_back(name + "." + operation); }
+};
+
+/// A new logging element, ready to be appended to a list.
+inline std::unique_ptr<LoggingElement> MakeLoggingElement(const std::string& name,
+                                                          std::vector<std::string>& log) {
+    return std::make_unique<LoggingElement>(name, log);
+}
