@@ -15,6 +15,7 @@
 #include "engine/platform/message_pump.hpp"
 #include "engine/platform/render_device.hpp"
 #include "engine/platform/sdl_input_devices.hpp"
+#include "engine/sound/xaudio_manager.hpp"
 
 #include <chrono>
 #include <thread>
@@ -102,12 +103,15 @@ void GameApplication::CreateServices() {
     new Karst::DirectX::Input::Keyboard();
     new Karst::DirectX::Input::JoypadManager(*inputDevices);
     new Karst::DirectX::Camera::Manager();
+    new Karst::DirectX::Sound::XAudioManager(options.mute ? Karst::DirectX::Sound::XAudioManager::Output::Muted
+                                                          : Karst::DirectX::Sound::XAudioManager::Output::Device);
     Karst::DirectX::Input::Mouse::Instance()->Start();
     Karst::DirectX::Camera::Manager::Instance()->Init();
 }
 
 void GameApplication::ReleaseServices() {
     delete Karst::DirectX::Camera::Manager::Instance();
+    delete Karst::DirectX::Sound::XAudioManager::Instance();
     delete Karst::DirectX::Input::JoypadManager::Instance();
     delete Karst::DirectX::Input::Keyboard::Instance();
     delete Karst::DirectX::Input::Mouse::Instance();
