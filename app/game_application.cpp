@@ -2,8 +2,11 @@
 
 #include "app/automation/run_automation.hpp"
 #include "app/window_standard.hpp"
+#include "engine/graphics/animation_resource_manager.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/device_manager.hpp"
+#include "engine/graphics/mesh_resource_manager.hpp"
+#include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/input/joypad_manager.hpp"
 #include "engine/input/keyboard.hpp"
 #include "engine/input/mouse.hpp"
@@ -105,11 +108,20 @@ void GameApplication::CreateServices() {
     new Karst::DirectX::Camera::Manager();
     new Karst::DirectX::Sound::XAudioManager(options.mute ? Karst::DirectX::Sound::XAudioManager::Output::Muted
                                                           : Karst::DirectX::Sound::XAudioManager::Output::Device);
+    new Karst::DirectX::Texture::ResourceManager();
+    new Karst::DirectX::Mesh::ResourceManager();
+    new Karst::DirectX::Animation::ResourceManager();
     Karst::DirectX::Input::Mouse::Instance()->Start();
     Karst::DirectX::Camera::Manager::Instance()->Init();
 }
 
 void GameApplication::ReleaseServices() {
+    Karst::DirectX::Animation::ResourceManager::Instance()->ReleaseAll();
+    delete Karst::DirectX::Animation::ResourceManager::Instance();
+    Karst::DirectX::Mesh::ResourceManager::Instance()->ReleaseAll();
+    delete Karst::DirectX::Mesh::ResourceManager::Instance();
+    Karst::DirectX::Texture::ResourceManager::Instance()->ReleaseAll();
+    delete Karst::DirectX::Texture::ResourceManager::Instance();
     delete Karst::DirectX::Camera::Manager::Instance();
     delete Karst::DirectX::Sound::XAudioManager::Instance();
     delete Karst::DirectX::Input::JoypadManager::Instance();

@@ -1,14 +1,27 @@
 #pragma once
 
+#include "engine/graphics/anime_controller.hpp"
 #include "engine/graphics/drawable_instance.hpp"
 
-#include <cstdint>
+#include <glm/vec3.hpp>
 
-// A picture in screen pixels: HUD parts, fade boards, menu pictures. Its position (the
-// world matrix's translation) is where its centre sits on the 1024 x 768 back buffer.
-// Drawn in the device manager's 2-D pass, ordered by priority2D.
+#include <cstdint>
+#include <string>
+
+namespace Karst::Platform {
+class RenderDevice;
+}
+namespace Karst::DirectX::Texture {
+class Resource;
+}
+
+// A picture in screen pixels: HUD parts, fade boards, menu pictures, the assistant's bubble.
+// Its world matrix places it on the 1024 x 768 back buffer: the translation is where its
+// centre sits, and scale and roll turn and size it about that point. Drawn in the device
+// manager's 2-D pass, ordered by priority2D; it can also play a texture animation.
 namespace Karst::DirectX::Sprite {
 
+/// The part of the picture shown, in texels from its top left.
 struct SourceRect {
     int left = 0;
     int top = 0;
@@ -16,20 +29,35 @@ struct SourceRect {
     int bottom = 0;
 };
 
-class Instance : public Interface::DrawableInstance {
+class Instance : public Interface::DrawableInstance, public Texture::AnimeController {
 public:
     Instance() = default;
+    /// Lets go of the picture.
+    ~Instance() override;
 
-    /// Gives the sprite its size in pixels and enters it in the 2-D list (once, however often called).
-    void CreateSprite(int width, int height);
-    /// Fills the sprite's rectangle with colour, its alpha byte taken from alpha.
+    /// Shows the picture at texturePath from the texture cache at its own size, letting go of the previous
+    /// one.
+    void Load(const std::string& texturePath) override;
+    /// Advances the texture animation, then draws sourceRect of the picture about centre, tinted by
+    /// colour with its alpha byte taken from alpha. Nothing while invisible or before CreateSprite.
     void Draw() override;
 
+    /// Gives the sprite the device and its size in pixels and lists it in the 2-D pass (once,
+    /// however often called). Without a device it says so in a message box and stays undrawn.
+    void CreateSprite(int width, int height);
+
+    /// The device drawn on; null until CreateSprite.
+    Platform::RenderDevice* device = nullptr;
+    /// The picture shown, or null for a plain rectangle of colour (not owned: released by resourceName).
+    Texture::Resource* textureResource = nullptr;
+    /// The sprite's own point that sits at its position: half the size, depth 0.
     glm::vec3 centre{0.0f};
     SourceRect sourceRect;
+    /// Opacity from 0 to 1.
     float alpha = 1.0f;
+    /// ARGB tint; its alpha byte is replaced from alpha at every draw.
     std::uint32_t colour = 0xFFFFFFFFu;
-    int priority2D = 0;
+    std::int32_t priority2D = 0;
 };
 
 } // namespace Karst::DirectX::Sprite

@@ -1,0 +1,149 @@
+#include "engine/graphics/board_polygon.hpp"
+
+#include "engine/graphics/device_manager.hpp"
+#include "engine/graphics/shader_base.hpp"
+#include "engine/graphics/texture_resource.hpp"
+#include "engine/graphics/texture_resource_manager.hpp"
+#include "engine/platform/render_device.hpp"
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+namespace Karst::DirectX::Primitive {
+namespace {
+
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kWhiteWithoutAlpha = 0x00FFFFFFu;
+constexpr float kAlphaSteps = 255.0f;
+constexpr int kAlphaShift = 24;
+// A fan needs three corners to fill anything.
+constexpr std::int32_t kFewestDrawnVertices = 3;
+
+Platform::TextureId TextureOf(const Interface::DrawableResource* resource) {
+    const auto* picture = dynamic_cast<const Texture::Resource*>(resource);
+    return picture != nullptr ? picture->texture : Platform::kNoTexture;
+}
+
+} // namespace
+
+const Platform::VertexLayout& BoardVertexLayout() {
+    using Platform::VertexElement;
+    static const Platform::VertexLayout layout{VertexElement::Position, VertexElement::Diffuse,
+                                               VertexElement::TexCoord};
+    return layout;
+}
+
+BoardPolygon::~BoardPolygon() {
+    if (Texture::ResourceManager* cache = Texture::ResourceManager::Instance();
+        cache && !resourceName.empty()) {
+        cache->Release(resourceName);
+    }
+}
+
+void BoardPolygon::Load(const std::string& texturePath) {
+    Texture::ResourceManager* cache = Texture::ResourceManager::Instance();
+    if (cache == nullptr) {
+        return;
+    }
+    // Taken before the old one is let go, so loading the same picture again does not reread it.
+    Interface::DrawableResource* acquired = cache->Acquire(texturePath);
+    if (!resourceName.empty()) {
+        cache->Release(resourceName);
+    }
+    resource = acquired;
+    resourceName = texturePath;
+}
+
+void BoardPolygon::Draw() {
+    if (device == nullptr || !visible) {
+        return;
+    }
+    Advance(*this);
+    if (resource == nullptr || !Interface::IsGameDevice(device)) {
+        return;
+    }
+    Platform::RenderStates& states = device->States();
+    states.colourOperation = Platform::TextureOperation::Modulate;
+    states.alphaOperation = Platform::TextureOperation::Modulate;
+
+    // translation(-pivotOffset) × world in the engine's order.
+    const glm::mat4 placed = world * glm::translate(glm::mat4(1.0f), -pivotOffset);
+    if (shader != nullptr) {
+        shader->SetWorld(placed);
+    } else {
+        device->SetTransform(Platform::TransformKind::World, placed);
+    }
+    if (vertexCount > static_cast<std::int32_t>(vertexBuffer.size()) || vertexCount < kFewestDrawnVertices) {
+        return;
+    }
+    std::copy_n(vertices.begin(), vertexCount, vertexBuffer.begin());
+
+    const Platform::TextureId texture = TextureOf(resource);
+    if (shader != nullptr) {
+        shader->SetTexture(texture);
+        shader->SetPass(drawPass);
+        shader->Begin();
+    } else {
+        device->SetTexture(texture);
+    }
+    device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, BoardVertexLayout(), vertexBuffer.data(),
+                               vertexCount);
+    if (shader != nullptr) {
+        shader->End();
+    }
+    device->SetTexture(Platform::kNoTexture);
+}
+
+bool BoardPolygon::CreateBoard(const std::optional<std::string>& texturePath, const BoardSizeRecord& size,
+                               const glm::vec3& position, std::uint32_t colour, float localZ) {
+    sizeRecord = size;
+    SetPosition(position);
+    if (texturePath) {
+        Load(*texturePath);
+    }
+    const float w = size.halfWidth;
+    const float h = size.halfHeight;
+    const std::uint32_t c = colour != 0 ? colour : kOpaqueWhite;
+    const std::array<BoardVertex, kMaxBoardVertices> fan{{{-w, -h, localZ, c, 0.0f, 1.0f},
+                                                          {-w, h, localZ, c, 0.0f, 0.0f},
+                                                          {w, h, localZ, c, 1.0f, 0.0f},
+                                                          {w, -h, localZ, c, 1.0f, 1.0f}}};
+    return SetVertices(fan);
+}
+
+bool BoardPolygon::SetVertices(std::span<const BoardVertex> source) {
+    if (source.empty() || source.size() > vertices.size()) {
+        std::cerr << "quillowby: a board has 1 to " << kMaxBoardVertices << " corners, not " << source.size()
+                  << '\n';
+        return false;
+    }
+    if (device == nullptr) {
+        device = Manager::context.device;
+    }
+    vertexCount = static_cast<std::int32_t>(source.size());
+    if (vertexBuffer.empty()) {
+        vertexBuffer.resize(source.size());
+    }
+    std::ranges::copy(source, vertices.begin());
+    return true;
+}
+
+bool BoardPolygon::ReadVertices(std::span<BoardVertex> destination, int first) const {
+    if (first < 0 || static_cast<std::size_t>(first) + destination.size() > vertexBuffer.size()) {
+        return false;
+    }
+    // The corners as last set, even before the first draw has copied them into the buffer.
+    std::copy_n(vertices.begin() + first, destination.size(), destination.begin());
+    return true;
+}
+
+void BoardPolygon::SetAlpha(float alpha) {
+    // Written so that a NaN counts as 0.
+    const float opacity = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
+    const auto alphaByte = static_cast<std::uint32_t>(opacity * kAlphaSteps);
+    CreateBoard(std::nullopt, sizeRecord, Position(), alphaByte << kAlphaShift | kWhiteWithoutAlpha, 0.0f);
+}
+
+} // namespace Karst::DirectX::Primitive

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/graphics/resource_list.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+
+// A cache of loaded resources of one kind, shared by every drawable that shows them. A key is
+// a file path (loaded on first request) or a logical name from a resource list. Each resource
+// counts its users; the last Release deletes it, ReleaseAll deletes everything at once.
+namespace Karst::Interface {
+
+template <typename T> class ResourceManager;
+
+template <typename T> class ResourceManager<T*> {
+public:
+    ResourceManager() = default;
+    virtual ~ResourceManager() = default;
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    /// The resource under key, one more user counted; a key not cached is loaded as a file path
+    /// and kept even when the file failed to load. The cache keeps ownership.
+    virtual T* Acquire(const std::string& key) {
+        if (T* cached = Find(key)) {
+            ++cached->useCount;
+            return cached;
+        }
+        return Insert(key, CreateResource(key));
+    }
+
+    /// Loads every row of a resource list under its logical name with one user that no drawable
+    /// owns, so it stays until ReleaseAll. A name already cached keeps its resource.
+    virtual void LoadList(const std::string& csvPath) {
+        for (const ResourceListEntry& entry : ReadResourceList(csvPath)) {
+            // Checked before loading: a second copy would only be made to be thrown away.
+            if (Find(entry.key) == nullptr) {
+                Insert(entry.key, CreateResource(entry.path));
+            }
+        }
+    }
+
+    /// Deletes every resource whatever its count; drawables still holding one must not draw again.
+    virtual void ReleaseAll() { cache.clear(); }
+
+    /// One user fewer; the resource is deleted when none is left. False when key is not cached.
+    virtual bool Release(const std::string& key) {
+        const auto found = cache.find(key);
+        if (found == cache.end()) {
+            return false;
+        }
+        if (--found->second->useCount <= 0) {
+            cache.erase(found);
+        }
+        return true;
+    }
+
+    /// The resource under key without counting a user, or null.
+    T* Find(const std::string& key) const {
+        const auto found = cache.find(key);
+        return found == cache.end() ? nullptr : found->second.get();
+    }
+
+    /// Every cached resource by key, in byte order of the keys.
+    const std::map<std::string, std::unique_ptr<T>>& Cache() const { return cache; }
+
+protected:
+    /// Loads the file at path; a file that fails still gives a resource, an empty one.
+    virtual std::unique_ptr<T> CreateResource(const std::string& path) = 0;
+
+private:
+    T* Insert(const std::string& key, std::unique_ptr<T> resource) {
+        T* inserted = resource.get();
+        inserted->useCount = 1;
+        cache[key] = std::move(resource);
+        return inserted;
+    }
+
+    std::map<std::string, std::unique_ptr<T>> cache;
+};
+
+} // namespace Karst::Interface

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/platform/gpu_handles.hpp"
+
+#include <optional>
+#include <string>
+
+namespace Karst::Platform {
+class RenderDevice;
+}
+
+// Reading a picture file into a texture: the one way textures, meshes and models get their images.
+namespace Karst::DirectX::Texture {
+
+/// A picture made into a texture, with the picture's size.
+struct LoadedPicture {
+    Platform::TextureId texture = Platform::kNoTexture;
+    int width = 0;
+    int height = 0;
+};
+
+/// Reads the picture at path and makes a texture of it on device (no texture without a device).
+/// Nothing when the file does not exist (silently) or cannot be read as a picture (reason on stderr).
+std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::RenderDevice* device);
+
+} // namespace Karst::DirectX::Texture

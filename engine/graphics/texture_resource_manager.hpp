@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/singleton.hpp"
+#include "engine/graphics/resource_manager.hpp"
+#include "engine/graphics/texture_resource.hpp"
+
+#include <memory>
+#include <string>
+
+// The process-wide cache of pictures: boards, sprites, texture animations and the load scene's
+// preloaded lists take their textures from here.
+namespace Karst::DirectX::Texture {
+
+class ResourceManager final : public Interface::Singleton<ResourceManager>,
+                              public Interface::ResourceManager<Resource*> {
+public:
+    ResourceManager() = default;
+
+    /// As Acquire, and copies the picture's information into info (all zero for a missing file).
+    Resource* AcquireWithInfo(const std::string& key, ImageInfo& info);
+
+protected:
+    /// Reads the picture at path as a texture of its own size; a missing file gives no texture,
+    /// zero information and no message.
+    std::unique_ptr<Resource> CreateResource(const std::string& path) override;
+};
+
+} // namespace Karst::DirectX::Texture
