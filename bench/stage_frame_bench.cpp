@@ -3,6 +3,7 @@
 // with the scene capture, the half-size blur chain and the composite, at 1024 x 768. Compare
 // with EmptyFrame of frame_bench.cpp, measured in the same run.
 
+#include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/graphics/device_manager.hpp"
@@ -27,15 +28,7 @@ constexpr int kBoards = 200;
 constexpr int kLevels = 10;
 constexpr double kFrameBudgetMilliseconds = 1000.0 / 30.0;
 
-struct BoardVertex {
-    float x, y, z;
-    std::uint32_t colour;
-    float u, v;
-};
-
-const Karst::Platform::VertexLayout kBoardLayout{Karst::Platform::VertexElement::Position,
-                                                 Karst::Platform::VertexElement::Diffuse,
-                                                 Karst::Platform::VertexElement::TexCoord};
+using Karst::DirectX::Primitive::BoardVertex;
 
 /// A 64 x 64 picture with a soft checker, standing in for a stage piece.
 Karst::Platform::Image BoardPicture() {
@@ -95,7 +88,8 @@ void StageFrame(benchmark::State& state) {
             shader.SetTexture(texture);
             shader.SetPass(pass);
             shader.Begin();
-            device.DrawUserPrimitives(Karst::Platform::PrimitiveType::TriangleFan, kBoardLayout, fan, 4);
+            device.DrawUserPrimitives(Karst::Platform::PrimitiveType::TriangleFan,
+                                     Karst::DirectX::Primitive::BoardVertexLayout(), fan, 4);
             shader.End();
         }
     };

@@ -1,5 +1,6 @@
 #include "render_fixture.hpp"
 
+#include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/platform/effect.hpp"
@@ -14,15 +15,7 @@ namespace {
 using Karst::DirectX::Shader::DepthOfField;
 using Pixel = std::array<std::uint8_t, 4>;
 
-struct BoardVertex {
-    float x, y, z;
-    std::uint32_t colour;
-    float u, v;
-};
-
-const Karst::Platform::VertexLayout kBoardLayout{Karst::Platform::VertexElement::Position,
-                                                 Karst::Platform::VertexElement::Diffuse,
-                                                 Karst::Platform::VertexElement::TexCoord};
+using Karst::DirectX::Primitive::BoardVertex;
 
 /// The stage's look: the effect loaded, the camera 20 units in front of the player's level at z 0.
 class DepthOfFieldTest : public RenderTest {
@@ -61,7 +54,8 @@ protected:
         shader->SetTexture(whiteTexture);
         shader->SetPass(pass);
         shader->Begin();
-        device->DrawUserPrimitives(Karst::Platform::PrimitiveType::TriangleFan, kBoardLayout, fan, 4);
+        device->DrawUserPrimitives(Karst::Platform::PrimitiveType::TriangleFan,
+                                  Karst::DirectX::Primitive::BoardVertexLayout(), fan, 4);
         shader->End();
     }
 
