@@ -24,12 +24,26 @@ uniform mat4 matWorld[64];
 
 // Fully transparent texels draw nothing, as under the game's alpha test.
 bool Transparent(float alpha) { return floor(alpha * 255.0 + 0.5) == 0.0; }
+
+// A vertex's clip position: blended by its bones when it has weights and bones are set
+// (skinned models), otherwise by mWVP (boards).
+vec4 PlaceVertex(vec3 position, vec4 weights, vec4 bones) {
+    float held = weights.x + weights.y + weights.z + weights.w;
+    if (iBlendNum <= 0 || held <= 0.0) {
+        return mWVP * vec4(position, 1.0);
+    }
+    vec4 skinned = vec4(0.0);
+    for (int i = 0; i < 4; ++i) {
+        skinned += weights[i] * (matWorld[clamp(int(bones[i]), 0, 63)] * vec4(position, 1.0));
+    }
+    return matProj * matView * skinned;
+}
 >>>
 
 pass 0
 vertex <<<
 void main() {
-    gl_Position = ToTarget(mWVP * vec4(inPosition.xyz, 1.0));
+    gl_Position = ToTarget(PlaceVertex(inPosition.xyz, inBlendWeights, inBlendIndices));
     diffuse = inDiffuse;
     texel0 = inTexel0;
 }
@@ -116,18 +130,7 @@ void main() {
 pass 5
 vertex <<<
 void main() {
-    vec4 position = vec4(inPosition.xyz, 1.0);
-    vec4 skinned = vec4(0.0);
-    float weights = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        int bone = clamp(int(inBlendIndices[i]), 0, 63);
-        skinned += inBlendWeights[i] * (matWorld[bone] * position);
-        weights += inBlendWeights[i];
-    }
-    if (iBlendNum <= 0 || weights <= 0.0) {
-        skinned = matWorld[0] * position;
-    }
-    gl_Position = ToTarget(matProj * matView * skinned);
+    gl_Position = ToTarget(PlaceVertex(inPosition.xyz, inBlendWeights, inBlendIndices));
     diffuse = inDiffuse;
     texel0 = inTexel0;
 }

@@ -28,6 +28,9 @@ void BindVertexLayout(const VertexLayout& layout) {
     }
     // A stage that receives no diffuse colour sees opaque white, as the fixed pipeline does.
     glVertexAttrib4f(kDiffuseLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+    // ...and a vertex without blend weights is held by no bone, so effects can tell boards from
+    // skinned meshes drawn through the same pass.
+    glVertexAttrib4f(kBlendWeightsLocation, 0.0f, 0.0f, 0.0f, 0.0f);
     GLuint texelSet = 0;
     const std::size_t stride = layout.Stride();
     for (std::size_t i = 0; i < layout.Elements().size(); ++i) {

@@ -1,4 +1,5 @@
 #include "game/physics/drawable_body.hpp"
+#include "game/physics/animation_drawable_body.hpp"
 #include "game/physics/primitive_drawable_body.hpp"
 
 #include "engine/graphics/drawable_instance.hpp"
@@ -131,6 +132,18 @@ TEST_F(DrawableBodyTest, AGameBoardFollowsItsFallingBodyAndTurnsWithIt) {
     EXPECT_FLOAT_EQ(falling.Position().z, 2.0f);
     EXPECT_LT(falling.Position().y, 10.0f);
     EXPECT_FLOAT_EQ(falling.rotation.x, falling.GetBody()->GetAngle());
+}
+
+TEST_F(DrawableBodyTest, ACharacterModelFollowsItsBodyWithoutTurningInTheScreenPlaneWhenToldNot) {
+    Tumble::DirectX::Animation::DrawableBody character;
+    Tumble::Physics::BuildBoxBody(character, b2Vec2(2.0f, 6.0f), b2Vec2(0.5f, 1.0f), kSolid, kUpright);
+    character.syncRotation = false;
+    character.GetBody()->SetAngularVelocity(1.0f);
+    StepFrames(world, 5);
+    character.Draw();
+    EXPECT_FLOAT_EQ(character.Position().x, character.GetBody()->GetPosition().x);
+    EXPECT_FLOAT_EQ(character.Position().y, character.GetBody()->GetPosition().y);
+    EXPECT_FLOAT_EQ(character.world[0][0], 1.0f) << "the model keeps the turn its owner gave it";
 }
 
 TEST(DrawableBody, WithoutABodyTheDrawableIsDrawnWhereItIs) {
