@@ -1,9 +1,13 @@
 // The cost of a stage-sized frame: 200 textured boards in 10 depth levels drawn through the
-// depth-of-field shader (silhouettes in front, plain at the player's level, faded behind),
-// with the scene capture, the half-size blur chain and the composite, at 1024 x 768. Compare
+// depth-of-field shader (silhouettes in front, plain at the player's level, faded behind) and
+// three skinned characters, with the scene capture, the half-size blur chain and the
+// composite, at 1024 x 768. Compare
 // with EmptyFrame of frame_bench.cpp, measured in the same run.
 
 #include "engine/graphics/board_polygon.hpp"
+#include "engine/graphics/animation_instance.hpp"
+#include "engine/graphics/animation_playback.hpp"
+#include "engine/graphics/animation_resource_manager.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/graphics/device_manager.hpp"
@@ -17,7 +21,11 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -26,9 +34,65 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kBoards = 200;
 constexpr int kLevels = 10;
+constexpr int kCharacters = 3;
 constexpr double kFrameBudgetMilliseconds = 1000.0 / 30.0;
 
 using Karst::DirectX::Primitive::BoardVertex;
+
+// A character stand-in: a strip of 40 quads up a chain of four bones, each bone turning back
+// and forth, so skinning and two-track sampling cost what a character's would.
+std::string CharacterModel() {
+    std::string vertices;
+    std::string faces;
+    std::string faceMaterials;
+    std::string weights[4];
+    std::string indices[4];
+    int counts[4] = {};
+    constexpr int kRows = 41;
+    for (int row = 0; row < kRows; ++row) {
+        const float y = static_cast<float>(row) * 0.2f;
+        vertices += std::to_string(-0.5f) + ";" + std::to_string(y) + ";0.0;, " + std::to_string(0.5f) + ";" +
+                    std::to_string(y) + ";0.0;" + (row + 1 < kRows ? ", " : ";\n");
+        const int bone = std::min(row / 10, 3);
+        for (int side = 0; side < 2; ++side) {
+            indices[bone] += (counts[bone] > 0 ? "," : "") + std::to_string(row * 2 + side);
+            weights[bone] += (counts[bone] > 0 ? "," : "") + std::string("1.0");
+            ++counts[bone];
+        }
+        if (row + 1 < kRows) {
+            faceMaterials += row > 0 ? ",0,0" : "0,0";
+            const int a = row * 2;
+            faces += "3;" + std::to_string(a) + "," + std::to_string(a + 2) + "," + std::to_string(a + 1) + ";, 3;" +
+                     std::to_string(a + 1) + "," + std::to_string(a + 2) + "," + std::to_string(a + 3) + ";" +
+                     (row + 2 < kRows ? ", " : ";\n");
+        }
+    }
+    const char* names[4] = {"B0", "B1", "B2", "B3"};
+    std::string frames;
+    std::string closing;
+    for (int bone = 0; bone < 4; ++bone) {
+        frames += std::string("Frame ") + names[bone] + " { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0," +
+                  (bone == 0 ? "0.0" : "2.0") + ",0.0,1.0;; }\n";
+        closing += "}\n";
+    }
+    std::string skin;
+    for (int bone = 0; bone < 4; ++bone) {
+        skin += std::string("SkinWeights { \"") + names[bone] + "\"; " + std::to_string(counts[bone]) + "; " +
+                indices[bone] + "; " + weights[bone] + "; 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0," +
+                std::to_string(-2.0f * static_cast<float>(bone)) + ",0.0,1.0;; }\n";
+    }
+    std::string clips = "AnimTicksPerSecond { 30; }\nAnimationSet Sway {\n";
+    for (int bone = 0; bone < 4; ++bone) {
+        clips += std::string("Animation { {") + names[bone] +
+                 "} AnimationKey { 0; 3; 0;4;1.0,0.0,0.0,0.0;;, 15;4;0.9659258,0.0,0.0,0.2588190;;, 30;4;1.0,0.0,0.0,0.0;;; } }\n";
+    }
+    clips += "}\n";
+    return "xof 0303txt 0032\nFrame Root { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n" + frames +
+           closing + "Frame Skin { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\nMesh Strip {\n" +
+           std::to_string(kRows * 2) + ";\n" + vertices + std::to_string((kRows - 1) * 2) + ";\n" + faces +
+           "MeshMaterialList { 1; " + std::to_string((kRows - 1) * 2) + "; " + faceMaterials + ";; Material Ink { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } }\n" +
+           "XSkinMeshHeader { 1; 1; 4; }\n" + skin + "}\n}\n}\n" + clips;
+}
 
 /// A 64 x 64 picture with a soft checker, standing in for a stage piece.
 Karst::Platform::Image BoardPicture() {
@@ -74,6 +138,23 @@ void StageFrame(benchmark::State& state) {
     effect.SetVector("g_v4BGColor", {1.0f, 0.7f, 0.7f, 1.0f});
     effect.SetInt("DRAW_BG_LAYER_NUM", kLevels);
     const auto texture = device.CreateTexture(BoardPicture());
+    Karst::DirectX::Animation::ResourceManager models;
+    const std::filesystem::path modelPath = std::filesystem::temp_directory_path() / "quillowby-bench-character.x";
+    std::ofstream(modelPath) << CharacterModel();
+    std::vector<std::unique_ptr<Karst::DirectX::Animation::Instance>> characters;
+    for (int i = 0; i < kCharacters; ++i) {
+        auto character = std::make_unique<Karst::DirectX::Animation::Instance>();
+        character->Load(modelPath.string());
+        character->autoDraw = false;
+        character->shader = &shader;
+        character->drawPass = Karst::DirectX::Shader::DepthOfField::kSkinnedPass;
+        character->SetPosition({static_cast<float>(i) * 6 - 6, 0, 2});
+        characters.push_back(std::move(character));
+    }
+    if (characters.front()->controllerRecord == nullptr || characters.front()->controllerRecord->EntryCount() == 0) {
+        state.SkipWithError("the character model does not load");
+        return;
+    }
 
     const auto drawStage = [&] {
         for (int board = 0; board < kBoards; ++board) {
@@ -101,6 +182,9 @@ void StageFrame(benchmark::State& state) {
         if (device.BeginScene()) {
             shader.BeginCapture();
             drawStage();
+            for (const auto& character : characters) {
+                character->Draw();
+            }
             shader.EndCapture();
             device.EndScene();
         }
