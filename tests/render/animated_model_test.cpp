@@ -1,4 +1,4 @@
-#include "render_fixture.hpp"
+#include "captured_scene_fixture.hpp"
 
 #include "engine/graphics/animation_instance.hpp"
 #include "engine/graphics/animation_resource_manager.hpp"
@@ -49,20 +49,11 @@ AnimationSet Across {
 }
 )";
 
-class AnimatedModelTest : public RenderTest {
+class AnimatedModelTest : public CapturedSceneTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        std::filesystem::current_path(QUILLOWBY_SOURCE_DIR);
-        camera = std::make_unique<Karst::DirectX::Camera::Manager>();
-        camera->Init();
-        camera->eye = {0, 0, -8};
-        camera->lookAt = {0, 0, 0};
-        camera->Update();
+        SetUpScene(8.0f);
         cache = std::make_unique<Karst::DirectX::Animation::ResourceManager>();
-        shader = std::make_unique<DepthOfField>();
-        ASSERT_TRUE(shader->Load());
-        shader->GetEffect()->SetFloat("g_fActiveDepthZ", 0.0f);
         arm = std::make_unique<Karst::DirectX::Animation::Instance>();
         arm->Load(folder.Write("arm.x", kArmModel).string());
         arm->shader = shader.get();
@@ -73,10 +64,8 @@ protected:
 
     void TearDown() override {
         arm.reset();
-        shader.reset();
         cache.reset();
-        camera.reset();
-        RenderTest::TearDown();
+        CapturedSceneTest::TearDown();
     }
 
     /// Draws a few frames of the arm through the depth-of-field shader.
@@ -97,9 +86,7 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<Karst::DirectX::Camera::Manager> camera;
     std::unique_ptr<Karst::DirectX::Animation::ResourceManager> cache;
-    std::unique_ptr<DepthOfField> shader;
     std::unique_ptr<Karst::DirectX::Animation::Instance> arm;
 };
 

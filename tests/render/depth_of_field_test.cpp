@@ -1,4 +1,4 @@
-#include "render_fixture.hpp"
+#include "captured_scene_fixture.hpp"
 
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
@@ -18,32 +18,16 @@ using Pixel = std::array<std::uint8_t, 4>;
 using Karst::DirectX::Primitive::BoardVertex;
 
 /// The stage's look: the effect loaded, the camera 20 units in front of the player's level at z 0.
-class DepthOfFieldTest : public RenderTest {
+class DepthOfFieldTest : public CapturedSceneTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        std::filesystem::current_path(QUILLOWBY_SOURCE_DIR);
-        camera = std::make_unique<Karst::DirectX::Camera::Manager>();
-        camera->Init();
-        camera->eye = {0, 0, -20};
-        camera->lookAt = {0, 0, 0};
-        camera->Update();
-        shader = std::make_unique<DepthOfField>();
-        ASSERT_TRUE(shader->Load());
-        effect = shader->GetEffect();
-        effect->SetFloat("g_fActiveDepthZ", 0.0f);
+        SetUpScene(20.0f);
         effect->SetFloat("g_fLayerDistance", 1.0f);
         effect->SetVector("g_v4BGColor", {1.0f, 0.7f, 0.7f, 1.0f});
         effect->SetInt("DRAW_BG_LAYER_NUM", 10);
         Karst::Platform::Image white{1, 1, {255, 255, 255, 255}};
         whiteTexture = device->CreateTexture(white);
     }
-    void TearDown() override {
-        shader.reset();
-        camera.reset();
-        RenderTest::TearDown();
-    }
-
     /// A square board of colour at (x, y, z) drawn through the shader with a pass.
     void DrawBoard(glm::vec3 centre, float halfSize, int pass, std::uint32_t colour = 0xFFFFFFFFu) {
         const BoardVertex fan[4] = {{-halfSize, -halfSize, 0, colour, 0, 1},
@@ -63,9 +47,6 @@ protected:
         return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
     }
 
-    std::unique_ptr<Karst::DirectX::Camera::Manager> camera;
-    std::unique_ptr<DepthOfField> shader;
-    Karst::Platform::Effect* effect = nullptr;
     Karst::Platform::TextureId whiteTexture = Karst::Platform::kNoTexture;
 };
 
