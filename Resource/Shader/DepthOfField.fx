@@ -105,6 +105,14 @@ void main() {
 >>>
 fragment <<<
 void main() {
+    // Sets that lie within one texel of each other average to what one filtered sample at
+    // their middle reads, at a quarter of the cost; the spread-out sets of the zoom blur are
+    // read one by one.
+    vec2 spread = abs(texel3 - texel0) * vec2(textureSize(SrcTex, 0));
+    if (max(spread.x, spread.y) <= 1.0) {
+        fragment = texture(SrcTex, 0.25 * (texel0 + texel1 + texel2 + texel3));
+        return;
+    }
     fragment = 0.25 * (texture(SrcTex, texel0) + texture(SrcTex, texel1) + texture(SrcTex, texel2) +
                        texture(SrcTex, texel3));
 }
