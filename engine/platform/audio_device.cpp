@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cstdlib>
 #include <limits>
 
 namespace Karst::Platform {
@@ -57,6 +58,8 @@ void AudioDevice::Open() {
         return;
     }
     auto opened = std::make_unique<Handles>();
+    // A machine without a sound card is normal: our one line says so, the library's own log need not.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     opened->device = alcOpenDevice(nullptr);
     if (opened->device == nullptr) {
         failureReason = "no audio output device could be opened";
