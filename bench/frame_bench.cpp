@@ -3,6 +3,7 @@
 // it waits for the next frame. Run with SDL_VIDEODRIVER=offscreen for figures comparable
 // to CI's machines.
 
+#include "bench_support.hpp"
 #include "engine/platform/frame_clock.hpp"
 #include "engine/platform/game_window.hpp"
 #include "engine/platform/gl_render_device.hpp"
@@ -11,20 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <memory>
 
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr double kFrameBudgetMilliseconds = 1000.0 / 30.0;
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 void EmptyFrame(benchmark::State& state) {
     Karst::Platform::SetMessageBoxesEnabled(false);
@@ -52,21 +45,20 @@ void EmptyFrame(benchmark::State& state) {
     device->ReadBackBuffer(lastFrame);
     const double wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    state.counters["share_of_frame_budget"] =
-        wallMilliseconds / (static_cast<double>(state.iterations()) * kFrameBudgetMilliseconds);
+    state.counters["share_of_frame_budget"] = ShareOfFrameBudget(wallMilliseconds, state.iterations());
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void FrameClockWait(benchmark::State& state) {
     Karst::Platform::SystemClock clock;
     std::uint64_t last = clock.NowMilliseconds();
-    const double cpuBefore = ProcessCpuSeconds();
+    const double cpuBefore = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         Karst::Platform::WaitNextFrame(last, 30, clock);
     }
-    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
-    const double wallSeconds = static_cast<double>(state.iterations()) * kFrameBudgetMilliseconds / 1000.0;
-    state.counters["cpu_share_of_a_core"] = cpuSeconds / wallSeconds;
+    // The frames last a budget each, so the processor's share of them is its share of a core.
+    const double cpuMilliseconds = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+    state.counters["cpu_share_of_a_core"] = ShareOfFrameBudget(cpuMilliseconds, state.iterations());
 }
 BENCHMARK(FrameClockWait)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
 

@@ -2,6 +2,7 @@
 // pieces spread over five depth levels, 50 moving bodies among them, the contact listener
 // counting every contact, stepped as in 1,000 frames of play.
 
+#include "bench_support.hpp"
 #include "game/physics/body.hpp"
 #include "game/physics/body_builders.hpp"
 #include "game/physics/body_fixture.hpp"
@@ -18,7 +19,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -32,7 +32,6 @@ using Tumble::Physics::World::Base;
 namespace ContactKind = Tumble::Physics::ContactKind;
 namespace FilterEntry = Tumble::Physics::FilterEntry;
 
-constexpr double kFrameBudgetMilliseconds = 1000.0 / 30.0;
 constexpr float kFrameRate = 30.0f;
 constexpr int kFramesPerRun = 1000;
 constexpr int kPieceCount = 300;
@@ -58,14 +57,6 @@ constexpr FixtureMaterial kMaterial{1.0f, 0.1f, 0.6f};
 constexpr BodyFlags kPieceFlags{true, true};
 constexpr BodyFlags kObjectFlags{false, true};
 constexpr BodyFlags kWalkerFlags{true, false};
-
-// The processor time this thread has used: unlike the wall clock, it does not grow while
-// other processes hold the machine's cores.
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
 
 struct Stage {
     std::unique_ptr<Base> world = std::make_unique<Base>();
@@ -136,7 +127,7 @@ void PhysicsStepOfABusyStage(benchmark::State& state) {
     for (auto _ : state) {
         Stage stage = BuildStage();
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuMilliseconds();
+        const double cpuStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         for (int frame = 0; frame < kFramesPerRun; ++frame) {
             if (frame % kFramesBetweenPushes == 0) {
                 PushWalkers(stage, frame);
@@ -146,7 +137,7 @@ void PhysicsStepOfABusyStage(benchmark::State& state) {
         }
         const double elapsed =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        stepCpuMilliseconds += ThreadCpuMilliseconds() - cpuStart;
+        stepCpuMilliseconds += CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
         benchmark::DoNotOptimize(stage.moving.front()->GetBody()->GetPosition());
         state.SetIterationTime(elapsed / 1000.0);
         stepMilliseconds += elapsed;

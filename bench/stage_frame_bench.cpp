@@ -5,6 +5,7 @@
 // with EmptyFrame of frame_bench.cpp, measured in the same run.
 
 #include "engine/graphics/board_polygon.hpp"
+#include "bench_support.hpp"
 #include "engine/graphics/animation_instance.hpp"
 #include "engine/graphics/animation_playback.hpp"
 #include "engine/graphics/animation_resource_manager.hpp"
@@ -35,7 +36,6 @@ constexpr int kHeight = 768;
 constexpr int kBoards = 200;
 constexpr int kLevels = 10;
 constexpr int kCharacters = 3;
-constexpr double kFrameBudgetMilliseconds = 1000.0 / 30.0;
 
 using Karst::DirectX::Primitive::BoardVertex;
 
@@ -193,8 +193,7 @@ void StageFrame(benchmark::State& state) {
     device.ReadBackBuffer(lastFrame);
     const double wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    state.counters["share_of_frame_budget"] =
-        wallMilliseconds / (static_cast<double>(state.iterations()) * kFrameBudgetMilliseconds);
+    state.counters["share_of_frame_budget"] = ShareOfFrameBudget(wallMilliseconds, state.iterations());
     device.DestroyTexture(texture);
 }
 BENCHMARK(StageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
