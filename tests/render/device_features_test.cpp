@@ -41,7 +41,18 @@ void DrawFullScreenQuad(Karst::Platform::RenderDevice& device, float width, floa
     device.DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, quad, 4);
 }
 
-TEST_F(RenderTest, APictureKeepsItsTopRowAtTheTop) {
+class DeviceFeatures : public RenderTest {
+protected:
+    /// The back buffer shows Quadrants() stretched over it, top row at the top.
+    void ExpectQuadrantsUpright() {
+        EXPECT_EQ(PixelAt(10, 10), kRed);
+        EXPECT_EQ(PixelAt(1013, 10), kGreen);
+        EXPECT_EQ(PixelAt(10, 757), kBlue);
+        EXPECT_EQ(PixelAt(1013, 757), kWhite);
+    }
+};
+
+TEST_F(DeviceFeatures, APictureKeepsItsTopRowAtTheTop) {
     const auto texture = device->CreateTexture(Quadrants());
     ASSERT_NE(texture, Karst::Platform::kNoTexture);
     device->Clear(0xFF000000u, 1.0f);
@@ -51,13 +62,10 @@ TEST_F(RenderTest, APictureKeepsItsTopRowAtTheTop) {
     device->SetTexture(texture);
     DrawFullScreenQuad(*device, 1024, 768);
     device->EndScene();
-    EXPECT_EQ(PixelAt(10, 10), kRed);
-    EXPECT_EQ(PixelAt(1013, 10), kGreen);
-    EXPECT_EQ(PixelAt(10, 757), kBlue);
-    EXPECT_EQ(PixelAt(1013, 757), kWhite);
+    ExpectQuadrantsUpright();
 }
 
-TEST_F(RenderTest, WhatIsDrawnIntoARenderTargetReadsBackUprightThroughAnEffect) {
+TEST_F(DeviceFeatures, WhatIsDrawnIntoARenderTargetReadsBackUprightThroughAnEffect) {
     std::string log;
     const auto source = Karst::Platform::ParseEffectSource(R"(technique TShader
 common <<<
@@ -94,10 +102,7 @@ void main() { fragment = texture(SrcTex, texel0); }
     DrawFullScreenQuad(*device, 1024, 768);
     effect->EndPass();
 
-    EXPECT_EQ(PixelAt(10, 10), kRed);
-    EXPECT_EQ(PixelAt(1013, 10), kGreen);
-    EXPECT_EQ(PixelAt(10, 757), kBlue);
-    EXPECT_EQ(PixelAt(1013, 757), kWhite);
+    ExpectQuadrantsUpright();
 }
 
 TEST_F(RenderTest, AnEffectThatDoesNotCompileSaysWhy) {
