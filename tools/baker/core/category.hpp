@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/baker/core/canvas.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One kind of content the baker makes (textures, texture animations, sounds, the font, later
+// models and movies). The build runs each category as its own step, so a change to one kind's
+// painters re-bakes only that kind.
+namespace Baker {
+
+/// A picture the contact sheet shows, with the label printed under it.
+struct SheetEntry {
+    std::string label;
+    std::function<std::unique_ptr<Canvas>()> render;
+};
+
+struct Category {
+    /// The name given to --category.
+    std::string name;
+    /// Writes every file of the category under the data root; false when any failed.
+    std::function<bool(const std::filesystem::path& dataRoot)> bake;
+    /// What the contact sheet shows of the category; none for content that is not a picture.
+    std::function<std::vector<SheetEntry>()> sheetEntries;
+};
+
+} // namespace Baker
