@@ -6,9 +6,7 @@
 #include "tools/baker/core/contact_sheet.hpp"
 #include "tools/baker/font/font_category.hpp"
 #include "tools/baker/textures/texture_catalogue.hpp"
-#if QUILLOWBY_BAKER_SOUND
 #include "tools/baker/sound/bake_sounds.hpp"
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,9 +29,7 @@ struct Options {
 std::vector<Baker::Category> AllCategories() {
     std::vector<Baker::Category> categories{Baker::TextureCategory(), Baker::AnimationCategory(),
                                             Baker::FontCategory()};
-#if QUILLOWBY_BAKER_SOUND
     categories.push_back({"sounds", Baker::Sound::BakeSounds, [] { return std::vector<Baker::SheetEntry>{}; }});
-#endif
     return categories;
 }
 
