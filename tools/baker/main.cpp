@@ -6,6 +6,7 @@
 #include "tools/baker/core/contact_sheet.hpp"
 #include "tools/baker/font/font_category.hpp"
 #include "tools/baker/textures/texture_catalogue.hpp"
+#include "tools/baker/models/bake_models.hpp"
 #include "tools/baker/sound/bake_sounds.hpp"
 
 #include <algorithm>
@@ -24,21 +25,26 @@ struct Options {
     std::vector<std::string> categories;
     std::optional<std::filesystem::path> stamp;
     std::optional<std::filesystem::path> contactSheet;
+    std::optional<std::filesystem::path> modelSheet;
 };
 
 std::vector<Baker::Category> AllCategories() {
     std::vector<Baker::Category> categories{Baker::TextureCategory(), Baker::AnimationCategory(),
                                             Baker::FontCategory()};
-    categories.push_back({"sounds", Baker::Sound::BakeSounds, [] { return std::vector<Baker::SheetEntry>{}; }});
+    const auto noPictures = [] { return std::vector<Baker::SheetEntry>{}; };
+    categories.push_back({"sounds", Baker::Sound::BakeSounds, noPictures});
+    categories.push_back({"models", Baker::Models::BakeModels, noPictures});
     return categories;
 }
 
 void PrintUsage(const std::vector<Baker::Category>& categories) {
     std::cout << "usage: quillowby_baker [--data-root DIR] [--category NAME]... [--stamp FILE]\n"
-                 "                       [--contact-sheet FILE]\n"
+                 "                       [--contact-sheet FILE] [--model-sheet FILE]\n"
                  "Bakes the named categories (all when none is named) under DIR (default: .).\n"
                  "--stamp FILE is written after a successful bake; --contact-sheet FILE renders every\n"
-                 "picture of the chosen categories into labelled pages FILE, FILE-2, ...\ncategories:";
+                 "picture of the chosen categories into labelled pages FILE, FILE-2, ...; --model-sheet FILE\n"
+                 "draws every character's clips from the baked models under DIR through the game's engine.\n"
+                 "categories:";
     for (const auto& category : categories) {
         std::cout << ' ' << category.name;
     }
@@ -66,6 +72,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::vector<Bak
             options.stamp = value;
         } else if (option == "--contact-sheet") {
             options.contactSheet = value;
+        } else if (option == "--model-sheet") {
+            options.modelSheet = value;
         } else {
             std::cerr << "quillowby_baker: unknown option " << option << "; see --help\n";
             return std::nullopt;
@@ -110,6 +118,9 @@ int main(int argc, char** argv) {
     const auto chosen = Chosen(*options, all);
     if (!chosen) {
         return 2;
+    }
+    if (options->modelSheet) {
+        return Baker::Models::RenderModelSheet(options->dataRoot, *options->modelSheet) ? 0 : 1;
     }
     if (options->contactSheet) {
         std::vector<Baker::SheetEntry> entries;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+// The baker's model step: the nurse, the germ and the papier-mache boss as skinned X files with
+// their palette pictures and tuning tables, the nurse's squash mesh, and a labelled sheet of
+// every clip drawn by the engine for checking them by eye.
+namespace Baker::Models {
+
+/// Writes every model file and tuning table under dataRoot; false on an I/O error.
+bool BakeModels(const std::filesystem::path& dataRoot);
+
+/// Renders every character's clips at several times into one labelled PNG through the engine.
+/// The models must have been baked under dataRoot, which must also hold the game's shaders;
+/// needs an OpenGL display (SDL_VIDEODRIVER=offscreen is chosen when none is set). False, with
+/// the reason on stderr, when it cannot.
+bool RenderModelSheet(const std::filesystem::path& dataRoot, const std::filesystem::path& pngFile);
+
+} // namespace Baker::Models
