@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ public:
     /// sequence, holds its pictures in the texture cache and restarts the counter; later calls
     /// keep the selection. Names are read up to their first blank.
     virtual void LoadFolder(const std::string& folderPath);
+    /// Pictures in the selected sequence; 0 before any sequence was selected.
+    std::size_t CelCount() const { return current != nullptr ? current->imagePaths.size() : 0; }
 
     /// Draws since the selected sequence started; owners write 0 to restart it.
     std::int32_t frameCounter = 0;
