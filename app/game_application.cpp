@@ -79,7 +79,10 @@ int GameApplication::Run() {
         return 1;
     }
     CreateServices();
-    auto movie = std::make_unique<Karst::DirectX::Movie::cDSFMovie>();
+    // Automated runs count the movie's time in game frames, so they show the same pictures every time.
+    auto movie = std::make_unique<Karst::DirectX::Movie::cDSFMovie>(
+        options.uncapped ? Karst::DirectX::Movie::cDSFMovie::Timing::GameFrames
+                         : Karst::DirectX::Movie::cDSFMovie::Timing::WallClock);
     device = Karst::DirectX::Manager::context.device;
 
     Init();
@@ -169,8 +172,11 @@ double GameApplication::RunFrame() {
         device->EndScene();
     }
     const double updateAndDrawMilliseconds = MillisecondsSince(start);
-    if (Karst::DirectX::Movie::cDSFMovie::Instance()->presentEnabled) {
+    Karst::DirectX::Movie::cDSFMovie* movie = Karst::DirectX::Movie::cDSFMovie::Instance();
+    if (movie->presentEnabled) {
         device->Present();
+    } else {
+        movie->PresentCurrentFrame(*device);
     }
     return updateAndDrawMilliseconds;
 }

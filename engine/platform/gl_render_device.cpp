@@ -172,6 +172,9 @@ public:
         image.width = BackBufferWidth();
         image.height = BackBufferHeight();
         image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+        // Mesa's software renderer can hand back the picture of an earlier frame when the back
+        // buffer is read after a Present without waiting for the drawing to finish.
+        glFinish();
         glBindTexture(GL_TEXTURE_2D, targets.at(kBackBuffer).texture);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
@@ -202,6 +205,27 @@ public:
         const TextureId id = NextHandle();
         textures[id] = MakeTexture(image.width, image.height, image.rgba.data());
         return id;
+    }
+
+    bool UpdateTexture(TextureId texture, const Image& image) override {
+        const auto found = textures.find(texture);
+        if (found == textures.end() || image.width <= 0 || image.height <= 0 ||
+            image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+            return false;
+        }
+        glBindTexture(GL_TEXTURE_2D, found->second);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        GLint width = 0;
+        GLint height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        if (width == image.width && height == image.height) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         image.rgba.data());
+        }
+        return true;
     }
 
     void DestroyTexture(TextureId texture) override {

@@ -11,7 +11,16 @@ public:
 } // namespace
 
 TextureId HeadlessRenderDevice::CreateTexture(const Image& image) {
-    return image.width > 0 && image.height > 0 ? NextHandle() : kNoTexture;
+    if (image.width <= 0 || image.height <= 0) {
+        return kNoTexture;
+    }
+    const TextureId texture = NextHandle();
+    textures.insert(texture);
+    return texture;
+}
+
+bool HeadlessRenderDevice::UpdateTexture(TextureId texture, const Image& image) {
+    return textures.count(texture) != 0 && image.width > 0 && image.height > 0;
 }
 
 RenderTargetId HeadlessRenderDevice::CreateRenderTarget(int, int) {

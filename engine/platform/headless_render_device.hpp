@@ -3,6 +3,7 @@
 #include "engine/platform/render_device.hpp"
 
 #include <map>
+#include <set>
 
 // The device of --headless runs: no window, no OpenGL. States, transforms, targets and
 // effect parameters are kept so that everything the game computes while drawing still
@@ -23,7 +24,8 @@ public:
     void DrawUserPrimitives(PrimitiveType, const VertexLayout&, const void*, int) override {}
 
     TextureId CreateTexture(const Image& image) override;
-    void DestroyTexture(TextureId) override {}
+    bool UpdateTexture(TextureId texture, const Image& image) override;
+    void DestroyTexture(TextureId texture) override { textures.erase(texture); }
     RenderTargetId CreateRenderTarget(int width, int height) override;
     void DestroyRenderTarget(RenderTargetId target) override { targetTextures.erase(target); }
     TextureId RenderTargetTexture(RenderTargetId target) const override;
@@ -42,6 +44,7 @@ private:
 
     std::uint32_t lastHandle = 0;
     std::map<RenderTargetId, TextureId> targetTextures;
+    std::set<TextureId> textures;
 };
 
 } // namespace Karst::Platform

@@ -14,6 +14,8 @@ const glm::mat4& RenderDevice::GetTransform(TransformKind kind) const {
     return transforms[static_cast<std::size_t>(kind)];
 }
 
+bool RenderDevice::UpdateTexture(TextureId, const Image&) { return false; }
+
 void RenderDevice::DrawScreenQuad(const std::array<ScreenVertex, 4>& fan) {
     struct Packed {
         float x, y, z, rhw;

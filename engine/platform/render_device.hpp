@@ -84,6 +84,9 @@ public:
 
     /// Makes a texture from an image; kNoTexture when the image is empty.
     virtual TextureId CreateTexture(const Image& image) = 0;
+    /// Replaces a texture's picture in place, keeping its handle; a picture of another size resizes
+    /// it. False for a texture this device did not make, an empty image, or a device that cannot.
+    virtual bool UpdateTexture(TextureId texture, const Image& image);
     virtual void DestroyTexture(TextureId texture) = 0;
     /// Makes a colour target of its own size, drawn into by SetRenderTarget and read as a texture.
     virtual RenderTargetId CreateRenderTarget(int width, int height) = 0;
