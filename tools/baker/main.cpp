@@ -1,5 +1,5 @@
 // quillowby_baker: makes the game's binary content (pictures, texture animations, sounds, the
-// font) under the data root, the same bytes on every run.
+// font, models, movies) under the data root, the same bytes on every run.
 
 #include "tools/baker/animations/animation_catalogue.hpp"
 #include "tools/baker/core/category.hpp"
@@ -7,6 +7,7 @@
 #include "tools/baker/font/font_category.hpp"
 #include "tools/baker/textures/texture_catalogue.hpp"
 #include "tools/baker/models/bake_models.hpp"
+#include "tools/baker/movies/bake_movies.hpp"
 #include "tools/baker/sound/bake_sounds.hpp"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ std::vector<Baker::Category> AllCategories() {
     const auto noPictures = [] { return std::vector<Baker::SheetEntry>{}; };
     categories.push_back({"sounds", Baker::Sound::BakeSounds, noPictures});
     categories.push_back({"models", Baker::Models::BakeModels, noPictures});
+    categories.push_back({"movies", Baker::Movies::BakeMovies, noPictures});
     return categories;
 }
 
