@@ -6,6 +6,7 @@
 #include "game/effect/effect_blank.hpp"
 #include "game/effect/extend_circle.hpp"
 #include "game/effect/extend_line.hpp"
+#include "game/effect/layer_move_effect.hpp"
 #include "game/effect/screen_animation.hpp"
 #include "game/effect/silhouetting.hpp"
 
@@ -28,8 +29,8 @@ std::unique_ptr<EffectBase> Make() {
 // The effect each of the first types makes, by type; null makes nothing.
 constexpr std::array<EffectMaker, 8> kEffectMakers{
     &Make<EffectBlank>,     // 0
-    nullptr,                // 1: the layer switch registers its moving-in effect here
-    nullptr,                // 2: the layer switch registers its moving-out effect here
+    &Make<LayerMoveEffect>, // 1: a switch backward, into the screen
+    &Make<LayerMoveEffect>, // 2: a switch forward, out of the screen
     &Make<ExtendLine>,      // 3
     &Make<ExtendCircle>,    // 4
     &Make<AnimationEffect>, // 5

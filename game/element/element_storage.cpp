@@ -1,16 +1,21 @@
 #include "game/element/element_storage.hpp"
 
+#include "app/stages/game_state.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/placement_reader.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/layer/game_camera.hpp"
+#include "game/layer/game_camera_states.hpp"
+#include "game/layer/layer_factory.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_state_storage.hpp"
+
+#include <memory>
 
 // The storage deletes these by name only; each family deletes its own the way it made it.
-class CPlayerStateStorage;
-class CLayerFactory;
 class CSilhouetteMaterialFactory;
 class CSilhouetteItemFactory;
 class CSilhouetteObjectFactory;
-class CGameCameraStateStorage;
 class EnemyFactory;
 class BossFactory;
 class HariboteFactory;
@@ -18,6 +23,9 @@ class CheckPointFactory;
 class BreakObjectFactory;
 
 namespace {
+
+constexpr std::int32_t kBossStageNumber = 3;
+constexpr glm::vec3 kBossStageCameraStart{18.0f, 0.0f, 0.0f};
 
 template <typename T>
 void UninitElement(const OwnedElement<T>& element) {
@@ -105,6 +113,14 @@ void CElementStorage::LoadPlacements(std::int32_t stageNumber, const std::filesy
     placements = ReadStagePlacements(stageNumber, dataRoot);
 }
 
+void CElementStorage::CreatePlayer() {
+    EnsureStateStorage<CPlayerStateStorage>();
+    auto created = std::make_unique<CPlayer>();
+    created->SpawnSetup();
+    player.Adopt(std::move(created));
+    player->Init();
+}
+
 void CElementStorage::UninitAll() {
     UninitElement(player);
     UninitList(layers);
@@ -125,4 +141,26 @@ void CElementStorage::TearDown() {
     }
     ProcessWide<CElementDrawer>::Delete();
     ProcessWide<CElementStorage>::Delete();
+}
+
+void CElementStorage::CreateLayers() {
+    const CLayerFactory& factory = EnsureFactory<CLayerFactory>();
+    layers.emplace();
+    for (std::size_t index = 0; index < placements.objects.size(); ++index) {
+        std::unique_ptr<CLayer> layer = factory.Create("Layer");
+        layer->Place(static_cast<std::int32_t>(index), placements.objects[index]);
+        layers->Append(std::move(layer));
+    }
+    layers->InitEach();
+}
+
+void CElementStorage::CreateCamera() {
+    EnsureStateStorage<CGameCameraStateStorage>();
+    camera.Adopt(std::make_unique<CGameCamera>());
+    if (gameState.stageNumber == kBossStageNumber) {
+        camera->SetUp(kBossStageCameraStart, CGameCamera::kBoss);
+    } else {
+        camera->SetUp(glm::vec3(0.0f), CGameCamera::kChase);
+    }
+    camera->Init();
 }

@@ -46,6 +46,10 @@ public:
     /// the creation operations. Paths are relative to `dataRoot` (the working folder when empty).
     void LoadPlacements(std::int32_t stageNumber, const std::filesystem::path& dataRoot = {});
 
+    /// Makes the player's state storage if there is none, then the player: spawn set-up, kept
+    /// as `player` (replacing any player held before), Init.
+    void CreatePlayer();
+
     /// Takes every element the stage made out of play (Uninit), player first, in member order;
     /// elements waiting in a `pending` list follow their family's `live` list.
     void UninitAll();
@@ -53,6 +57,11 @@ public:
     /// Ends the running stage's elements: Uninit of every element, then the drawer is deleted
     /// (its list only), then the storage; both process-wide pointers are null afterwards.
     static void TearDown();
+    /// Makes one terrain piece per object placement row, in file order, then runs Init on each.
+    void CreateLayers();
+    /// Makes the camera, set up for the current stage (stage 1 chases from the origin, the boss
+    /// stage starts in its own state at x 18), and runs its Init.
+    void CreateCamera();
 
     OwnedElement<CPlayer> player;
     std::optional<ElementList<CLayer>> layers;

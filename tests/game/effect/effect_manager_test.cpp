@@ -75,7 +75,7 @@ TEST_F(Effects, TypesWithoutAnEffectMakeNothingAndLatestLifeStaysWithTheLastEffe
     effects->Update();
     effects->Update();
 
-    for (const std::int32_t type : {1, 2, 27, 28, 29, 30, 31, 32, 35, 36, 1000, -1, -8}) {
+    for (const std::int32_t type : {27, 28, 29, 30, 31, 32, 35, 36, 1000, -1, -8}) {
         effects->Create(Request(type));
         EXPECT_EQ(effects->Count(), 1u) << "type " << type;
         EXPECT_EQ(effects->LatestLife(), 7) << "type " << type;

@@ -1,0 +1,40 @@
+#include "game/effect/layer_move_effect.hpp"
+
+#include "engine/sound/xaudio_manager.hpp"
+#include "game/effect/effect_manager.hpp"
+
+namespace {
+
+constexpr std::int32_t kDefaultLife = 60;
+constexpr std::int32_t kMoveInType = 1;
+constexpr std::int32_t kScreenAnimationType = 6;
+constexpr std::int32_t kSilhouettingType = 7;
+/// The squash lasts exactly as long as the switch.
+constexpr std::int32_t kSquashFrames = 24;
+constexpr const char* kPlayerMeshName = "Player";
+constexpr const char* kWhirlIn = "Resource/Texture/Effect/LayerMoveIn";
+constexpr const char* kWhirlOut = "Resource/Texture/Effect/LayerMoveOut";
+constexpr const char* kSwitchSound = "SE_Player_Layer_Move_Succes";
+
+} // namespace
+
+void LayerMoveEffect::Init(const EffectRequest& requested) {
+    moveIn = requested.type == kMoveInType;
+    BeginLife(requested, kDefaultLife, {0.1f, 0.1f, 0.8f});
+    if (EffectManager* effects = EffectManager::Instance()) {
+        EffectRequest squash = requested;
+        squash.type = kSilhouettingType;
+        squash.name = kPlayerMeshName;
+        squash.duration = kSquashFrames;
+        effects->Create(squash);
+
+        EffectRequest whirl = requested;
+        whirl.type = kScreenAnimationType;
+        whirl.name = moveIn ? kWhirlIn : kWhirlOut;
+        whirl.frameWait = 1;
+        effects->Create(whirl);
+    }
+    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
+        sound->Play(kSwitchSound, false, false, "");
+    }
+}

@@ -1,0 +1,74 @@
+#include "game/layer/depth_mode_drawing.hpp"
+
+#include "app/stages/game_state.hpp"
+#include "engine/graphics/board_polygon.hpp"
+#include "engine/graphics/depth_of_field.hpp"
+#include "engine/platform/effect.hpp"
+#include "game/effect/layer_effect_manager.hpp"
+
+#include <glm/vec4.hpp>
+
+namespace {
+
+// Shader passes of the depth-of-field effect for boards.
+constexpr std::int32_t kPlainPass = 0;
+constexpr std::int32_t kSilhouettePass = 1;
+constexpr std::int32_t kBehindPass = 2;
+
+constexpr float kOutlineScale = 1.05f;
+const glm::vec4 kOutlineColour{0.7f, 0.5f, 0.5f, 1.0f};
+const glm::vec4 kSilhouetteColour{0.0f, 0.0f, 0.0f, 1.0f};
+/// The focus of a board behind the player sits just behind its own plane.
+constexpr float kBehindFocusOffset = 0.1f;
+
+void SetColour(Karst::Platform::Effect* effect, const glm::vec4& colour) {
+    if (effect != nullptr) {
+        effect->SetVector("g_v4SilhouetteColor", colour);
+    }
+}
+
+/// The active level's outline: the board's silhouette drawn slightly larger behind it.
+void DrawOutline(Karst::DirectX::Primitive::BoardPolygon& board, Karst::Platform::Effect* effect) {
+    const glm::vec3 scale = board.scale;
+    board.SetScale(kOutlineScale, kOutlineScale, kOutlineScale);
+    SetColour(effect, kOutlineColour);
+    board.drawPass = kSilhouettePass;
+    board.Draw();
+    board.SetScale(scale.x, scale.y, scale.z);
+    SetColour(effect, kSilhouetteColour);
+}
+
+bool LayerSwitchRunning() {
+    const auto* layerEffects = LayerEffectManager::Instance();
+    return layerEffects != nullptr && layerEffects->moveFrames != 0;
+}
+
+} // namespace
+
+void DrawWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygon& board) {
+    if (!drawStageObjects) {
+        return;
+    }
+    auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
+    board.shader = shader;
+    Karst::Platform::Effect* effect = shader != nullptr ? shader->GetEffect() : nullptr;
+    switch (static_cast<DepthMode>(mode)) {
+    case DepthMode::Front:
+        board.drawPass = kSilhouettePass;
+        break;
+    case DepthMode::Active:
+        DrawOutline(board, effect);
+        board.drawPass = kPlainPass;
+        break;
+    case DepthMode::Back:
+        board.drawPass = kBehindPass;
+        if (effect != nullptr) {
+            effect->SetFloat("g_fDepthZ", board.Position().z + kBehindFocusOffset);
+        }
+        break;
+    }
+    if (shader != nullptr) {
+        shader->layerMoveFlag = LayerSwitchRunning();
+    }
+    board.Draw();
+}

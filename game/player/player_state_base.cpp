@@ -1,0 +1,139 @@
+#include "game/player/player_state_base.hpp"
+
+#include "app/stages/game_state.hpp"
+#include "engine/input/key_codes.hpp"
+#include "game/data/csv_table.hpp"
+#include "game/physics/contact_kind.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_input.hpp"
+#include "game/player/player_state_storage.hpp"
+
+#include <cmath>
+#include <iostream>
+#include <set>
+#include <string>
+#include <system_error>
+
+namespace {
+
+enum TuningCell : std::size_t { kRunSpeedCell, kGravityCell, kJumpSpeedCell };
+
+constexpr float kTenths = 0.1f;
+
+/// What hurts the player when it touches the damage sensor.
+constexpr std::int32_t kHarmfulKinds =
+    Tumble::Physics::ContactKind::kEnemy | Tumble::Physics::ContactKind::kHariboteEnemy;
+
+/// Says once what is wrong with the file: every state object reads it, and R re-reads it every frame.
+void ReportOnce(const std::string& problem) {
+    static std::set<std::string> reported;
+    if (reported.insert(problem).second) {
+        std::cerr << "quillowby: " << problem << '\n';
+    }
+}
+
+/// Replaces `value` with cell `index` × 0.1 when that cell is a number; says so otherwise.
+void ReadTenths(const CsvTable& table, std::size_t index, float& value, const std::filesystem::path& path) {
+    const CsvCell& cell = table.CellAt(index);
+    if (index >= table.cells.size() || cell.type != kCsvTypeFloat || !std::isfinite(cell.value)) {
+        ReportOnce(path.string() + ": cell " + std::to_string(index) +
+                   " is missing or not a number; the player keeps its default");
+        return;
+    }
+    value = cell.value * kTenths;
+}
+
+} // namespace
+
+PlayerTuning LoadPlayerTuning(const PlayerTuning& defaults, const std::filesystem::path& dataRoot) {
+    const std::filesystem::path path = dataRoot / kPlayerParamPath;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return defaults;
+    }
+    const CsvTable table(path);
+    PlayerTuning tuning = defaults;
+    ReadTenths(table, kRunSpeedCell, tuning.runSpeed, path);
+    ReadTenths(table, kGravityCell, tuning.gravity, path);
+    ReadTenths(table, kJumpSpeedCell, tuning.jumpSpeed, path);
+    return tuning;
+}
+
+CPlayerStateBase::CPlayerStateBase() : tuning(LoadPlayerTuning(PlayerTuning{})) {}
+
+void CPlayerStateBase::ReloadTuning() {
+    tuning = LoadPlayerTuning(tuning);
+}
+
+void CPlayerStateBase::Execute(CPlayer* player) {
+    handled = 0;
+    PlayerParameter& parameter = player->parameter;
+    parameter.layerMoveRequested = 0;
+
+    if (PlayerInput::IsDownKeyHeld()) {
+        player->RequestLayerMove(false);
+    } else {
+        if (PlayerInput::IsUpKeyHeld() || PlayerInput::IsStickPushedUp()) {
+            player->RequestLayerMove(true);
+            gameState.finalLayerMoveDone = gameState.finalLayerMoveArmed;
+        }
+        if (!PlayerInput::IsUpKeyHeld() && PlayerInput::IsStickPushedDown()) {
+            player->RequestLayerMove(false);
+        }
+    }
+
+    if (!parameter.invincible &&
+        (player->FixtureTouchingKinds(CPlayer::kDamageSensorFixture) & kHarmfulKinds) != 0) {
+        if (CPlayerStateStorage::IsCarrying(parameter.stateIndex)) {
+            DropAll(*player);
+        }
+        handled = player->ChangeState(CPlayerStateStorage::kDamage) ? 1 : 0;
+    } else if (parameter.rideRequest) {
+        handled = player->ChangeState(CPlayerStateStorage::kRideOn) ? 1 : 0;
+    } else if (parameter.highJumpRequest) {
+        handled = player->ChangeState(CPlayerStateStorage::kHighJump) ? 1 : 0;
+    } else if (PlayerInput::IsDeveloperKeyHeld(Karst::Input::Key::R)) {
+        ReloadTuning();
+    }
+}
+
+float CPlayerStateBase::HorizontalStep(CPlayer& player) const {
+    float horizontalSpeed = 0.0f;
+    if (PlayerInput::IsLeftHeld()) {
+        player.Face(true);
+        horizontalSpeed = -tuning.runSpeed;
+    }
+    if (PlayerInput::IsRightHeld()) {
+        player.Face(false);
+        horizontalSpeed += tuning.runSpeed;
+    }
+    return horizontalSpeed;
+}
+
+void CPlayerStateBase::VerticalStep(CPlayer& player, float horizontalSpeed) const {
+    PlayerMovementParameters& movement = player.movement;
+    movement.verticalStep += tuning.gravity;
+    movement.verticalSpeed += movement.verticalStep;
+    player.SetVelocity(glm::vec2(horizontalSpeed, movement.verticalSpeed));
+}
+
+bool CPlayerStateBase::CanPickUp(CPlayer& player) {
+    // The reach is measured now, so whatever looks at it sees where the player would grab.
+    constexpr float kReachAhead = 1.8f;
+    constexpr float kReachAbove = 7.0f;
+    const glm::vec3 model = player.body.Position();
+    PlayerHoldParameters& hold = player.hold;
+    hold.holdCentre = glm::vec2(player.parameter.facingLeft ? model.x - kReachAhead : model.x + kReachAhead,
+                                model.y + kReachAbove);
+    const glm::vec2 half = hold.holdSize / 2.0f;
+    hold.holdRect = {hold.holdCentre.x - half.x, hold.holdCentre.y - half.y, hold.holdCentre.x + half.x,
+                     hold.holdCentre.y + half.y};
+    // No material can be picked up until the materials and the carrying states exist; those
+    // states replace this answer with the search of the stage's materials.
+    return false;
+}
+
+void CPlayerStateBase::DropAll(CPlayer&) {
+    // Nothing can be carried until the carrying states exist; they let go of every carried
+    // material here.
+}
