@@ -1,16 +1,43 @@
 #include "app/game.hpp"
 
-void Game::Init() {
-    // The scenes join the game one by one; until the first of them exists a frame shows only
-    // the clear colour.
-    sceneManager.Start(nullptr);
+#include "app/scenes/play_resource_lists.hpp"
+#include "app/scenes/play_scene.hpp"
+#include "app/stages/game_state.hpp"
+
+#include <iostream>
+
+namespace {
+
+/// The scene a run begins in. Scenes that do not exist yet begin with none: the frame shows
+/// only the clear colour.
+SceneBase* MakeStartScene(const std::string& name, SceneMediator* mediator) {
+    if (name == "play") {
+        // What the loading scene does before play: a fresh game and the play resources.
+        ResetGameState();
+        LoadPlayResourceLists();
+        return new PlayScene(mediator);
+    }
+    std::cerr << "quillowby: the " << name << " scene is not part of the game yet; starting with none\n";
+    return nullptr;
 }
 
-void Game::Update() { sceneManager.Update(); }
+} // namespace
 
-void Game::Draw() { sceneManager.Draw(); }
+void Game::Init() {
+    sceneManager.Start(MakeStartScene(StartSceneName(), &sceneManager));
+}
 
-void Game::Uninit() { sceneManager.End(); }
+void Game::Update() {
+    sceneManager.Update();
+}
+
+void Game::Draw() {
+    sceneManager.Draw();
+}
+
+void Game::Uninit() {
+    sceneManager.End();
+}
 
 std::string Game::CurrentSceneName() const {
     const SceneBase* scene = sceneManager.Current();

@@ -53,6 +53,10 @@ public:
     Karst::Platform::RenderDevice* device = nullptr;
     std::uint64_t lastFrameTime = 0;
 
+protected:
+    /// The scene the command line asked to begin in.
+    const std::string& StartSceneName() const { return options.startScene; }
+
 private:
     bool CreateDevice();
     void CreateServices();

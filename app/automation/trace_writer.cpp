@@ -2,8 +2,10 @@
 
 #include "app/automation/json_line.hpp"
 #include "app/stages/game_state.hpp"
+#include "game/effect/effect_manager.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/player/player.hpp"
 
 #include <optional>
 #include <string>
@@ -107,6 +109,26 @@ void WriteElementCounts(JsonLine& line) {
     WriteListCount(line, "haribote", storage->haribote);
     WriteListCount(line, "checkPoints", storage->checkPoints);
     WriteListCount(line, "breakObjects", storage->breakObjects);
+    if (const EffectManager* effects = EffectManager::Instance()) {
+        line.Field("effects", static_cast<std::int32_t>(effects->Count()));
+    }
+    line.EndObject();
+}
+
+// Where the player stands and what it does; null outside play.
+void WritePlayer(JsonLine& line) {
+    const CElementStorage* storage = ProcessWide<CElementStorage>::Instance();
+    const CPlayer* player = storage != nullptr ? storage->player.Get() : nullptr;
+    if (player == nullptr) {
+        line.NullField("player");
+        return;
+    }
+    line.BeginObject("player");
+    line.Field("x", player->parameter.position.x);
+    line.Field("y", player->parameter.position.y);
+    line.Field("z", player->parameter.position.z);
+    line.Field("depthLevel", player->parameter.depthLevel);
+    line.Field("stateIndex", player->parameter.stateIndex);
     line.EndObject();
 }
 
@@ -119,6 +141,7 @@ void TraceWriter::WriteFrame(int frame, const std::string& sceneName, double fra
     line.Field("frame", static_cast<std::int32_t>(frame));
     line.Field("scene", std::string_view(sceneName));
     WriteGameState(line, gameState);
+    WritePlayer(line);
     WriteElementCounts(line);
     line.Field("ms", frameMilliseconds);
     file << line.Finish() << '\n' << std::flush;

@@ -38,7 +38,7 @@ std::string TraceOneFrame(const TempFolder& scratch) {
 TEST(TraceWriter, OutsidePlayTheElementCountsAreNull) {
     TempFolder scratch;
     ASSERT_EQ(ProcessWide<CElementStorage>::Instance(), nullptr);
-    EXPECT_THAT(TraceOneFrame(scratch), HasSubstr("\"drawStageObjects\":true},\"counts\":null,\"ms\":1.5}"));
+    EXPECT_THAT(TraceOneFrame(scratch), HasSubstr("\"drawStageObjects\":true},\"player\":null,\"counts\":null,\"ms\":1.5}"));
 }
 
 TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhenThereAreSome) {
@@ -53,7 +53,7 @@ TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhen
 
     const std::string line = TraceOneFrame(scratch);
     ProcessWide<CElementStorage>::Delete();
-    EXPECT_THAT(line, HasSubstr("},\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
+    EXPECT_THAT(line, HasSubstr("\"player\":null,\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
                                 "\"bosses\":1,\"checkPoints\":4},\"ms\":1.5}"));
 }
 

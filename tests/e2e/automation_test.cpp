@@ -27,7 +27,7 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
         ASSERT_NE(drawFlag, std::string::npos) << line;
         EXPECT_EQ(line.find("true"), drawFlag + std::string("\"drawStageObjects\":").size())
             << "no flag but drawStageObjects is set: " << line;
-        EXPECT_NE(line.find("},\"counts\":null,\"ms\":"), std::string::npos) << "no stage runs: " << line;
+        EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos) << "no stage runs: " << line;
         EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+\}$)"))) << line;
     }
 }

@@ -1,0 +1,141 @@
+#include "app/stages/stage_manager.hpp"
+
+#include "app/stages/game_state.hpp"
+#include "app/stages/stage1.hpp"
+#include "engine/graphics/camera_manager.hpp"
+#include "engine/graphics/depth_of_field.hpp"
+#include "engine/graphics/device_manager.hpp"
+#include "game/effect/effect_manager.hpp"
+#include "game/effect/layer_effect_manager.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using Karst::DirectX::Shader::DepthOfField;
+
+/// Where a stage's background hangs: its corners before widening, its depth and its picture.
+struct BackgroundPlacement {
+    glm::vec2 topLeft;
+    glm::vec2 bottomRight;
+    float z;
+    const char* texture;
+};
+
+constexpr std::int32_t kStageOne = 1;
+constexpr BackgroundPlacement kStageOneBackground{
+    {-90.0f, 400.0f}, {1000.0f, -50.0f}, 50.0f, "Resource/Stage/Stage1/BG.png"};
+/// The camera's field of view is pi/4: the background grows by its distance times tan(pi/4)
+/// on every side so its edges stay out of sight.
+constexpr float kViewSlope = std::numbers::pi_v<float> / 4.0f;
+
+/// A switch's step after which the stage gets its one update: one frame before the level changes.
+constexpr float kHalfSwitch = 0.5f;
+
+bool SwitchRunning() {
+    const auto* layerEffects = LayerEffectManager::Instance();
+    return layerEffects != nullptr && layerEffects->moveFrames != 0;
+}
+
+void SetSwitchFlag() {
+    if (DepthOfField* shader = DepthOfField::Instance()) {
+        shader->layerMoveFlag = SwitchRunning();
+    }
+}
+
+} // namespace
+
+StageManager::~StageManager() {
+    EndStage();
+}
+
+void StageManager::Start() {
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->Clear();
+    }
+    if (gameState.stageNumber == kStageOne) {
+        stage = std::make_unique<Stage1>(this);
+    }
+    PlaceBackground();
+}
+
+void StageManager::ChangeStage(StageBase* next) {
+    // The leaving stage is usually the caller: after this it no longer exists.
+    EndStage();
+    stage.reset(next);
+    if (stage) {
+        stage->Init();
+    }
+    PlaceBackground();
+}
+
+void StageManager::Update() {
+    LayerEffectManager* layerEffects = LayerEffectManager::Instance();
+    if (layerEffects == nullptr) {
+        return;
+    }
+    layerEffects->Update();
+    if (layerEffects->moveFrames == 0 && layerEffects->nurseCallFrames <= 0 && stage) {
+        stage->Update();
+    }
+    const float switchProgress =
+        static_cast<float>(layerEffects->moveFrames) / static_cast<float>(LayerEffectManager::kSwitchFrames);
+    if ((switchProgress == kHalfSwitch || switchProgress == -kHalfSwitch) && stage) {
+        stage->physicsStepSuppressed = true;
+        StageBase* updated = stage.get();
+        updated->Update();
+        // The update may have changed the stage; only a stage still running is told.
+        if (stage.get() == updated) {
+            stage->physicsStepSuppressed = false;
+        }
+    }
+}
+
+void StageManager::Draw() {
+    if (auto* devices = Karst::DirectX::Manager::Instance()) {
+        devices->SetNormalBlendMode();
+    }
+    if (EffectManager* effects = EffectManager::Instance(); effects != nullptr && effects->Count() != 0) {
+        effects->Draw();
+    }
+    DepthOfField* shader = DepthOfField::Instance();
+    SetSwitchFlag();
+    if (shader != nullptr) {
+        shader->BeginCapture();
+    }
+    background.Draw();
+    if (stage) {
+        stage->Draw();
+    }
+    SetSwitchFlag();
+    if (shader != nullptr) {
+        shader->EndCapture();
+    }
+}
+
+void StageManager::EndStage() {
+    if (stage) {
+        stage->Uninit();
+        stage.reset();
+    }
+}
+
+void StageManager::PlaceBackground() {
+    if (gameState.stageNumber != kStageOne) {
+        return;
+    }
+    const BackgroundPlacement& placement = kStageOneBackground;
+    const auto* camera = Karst::DirectX::Camera::Manager::Instance();
+    const float eyeZ = camera != nullptr ? camera->eye.z : 0.0f;
+    const float widen = (placement.z - eyeZ) * std::tan(kViewSlope);
+    const glm::vec2 topLeft = placement.topLeft + glm::vec2(-widen, widen);
+    const glm::vec2 bottomRight = placement.bottomRight + glm::vec2(widen, -widen);
+    Karst::DirectX::Primitive::BoardSizeRecord size;
+    size.halfWidth = std::abs(topLeft.x - bottomRight.x) * 0.5f;
+    size.halfHeight = std::abs(topLeft.y - bottomRight.y) * 0.5f;
+    const glm::vec3 centre((topLeft + bottomRight) * 0.5f, placement.z);
+    background.CreateBoard(placement.texture, size, centre, 0, 0.0f);
+    background.autoDraw = false;
+    background.shader = DepthOfField::Instance();
+}
