@@ -3,13 +3,22 @@
 #include "engine/graphics/texture_resource.hpp"
 #include "engine/platform/headless_render_device.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
+// Runs in an empty folder: there is no fade board picture unless a test writes one.
 class FadeTest : public ::testing::Test {
 protected:
+    FadeTest() { std::filesystem::current_path(folder.path); }
+    ~FadeTest() override { std::filesystem::current_path(previousFolder); }
+
+    std::filesystem::path previousFolder = std::filesystem::current_path();
+    TempFolder folder;
     GraphicsServices services{std::make_unique<Karst::Platform::HeadlessRenderDevice>(1024, 768)};
 };
 
@@ -72,7 +81,6 @@ TEST_F(FadeTest, SecondInitOnAnArmedFadeChangesNeitherValueNorLength) {
 }
 
 TEST_F(FadeTest, FadeWithoutItsPictureStillCountsItsFrames) {
-    // No fade board picture exists in the test's working folder.
     DimFadeIn fade;
     EXPECT_EQ(UpdatesUntilFinished(fade, 30), 30);
     ASSERT_NE(fade.board.textureResource, nullptr);

@@ -5,26 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Log = std::vector<std::string>;
+class LoggingScene;
+// Hooks by scene name. They live with the test, not in the scene: a hook that changes the scene
+// deletes the scene while it runs.
+using UpdateHooks = std::map<std::string, std::function<void(LoggingScene&)>>;
 
-// A scene that writes every call it receives into a shared log; its Update runs a hook so a
+// A scene that writes every call it receives into a shared log; its Update runs its hook so a
 // test can make it change the scene the way real scenes do.
 class LoggingScene final : public SceneBase {
 public:
-    LoggingScene(SceneMediator* mediator_, std::string name_, Log& log_)
-        : SceneBase(mediator_), name(std::move(name_)), log(log_) {}
+    LoggingScene(SceneMediator* mediator_, std::string name_, Log& log_, const UpdateHooks& hooks_)
+        : SceneBase(mediator_), name(std::move(name_)), log(log_), hooks(hooks_) {}
     ~LoggingScene() override { log.push_back(name + " deleted"); }
 
     void Init() override { log.push_back(name + " Init"); }
     void Update() override {
         log.push_back(name + " Update");
-        if (onUpdate) {
-            onUpdate(*this);
+        if (const auto hook = hooks.find(name); hook != hooks.end()) {
+            hook->second(*this);
         }
     }
     void Draw() override { log.push_back(name + " Draw"); }
@@ -34,19 +39,19 @@ public:
     }
     const char* Name() const override { return name.c_str(); }
 
-    std::function<void(LoggingScene&)> onUpdate;
-
 private:
     std::string name;
     Log& log;
+    const UpdateHooks& hooks;
 };
 
 class SceneManagerTest : public ::testing::Test {
 protected:
-    LoggingScene* MakeScene(const std::string& name) { return new LoggingScene(&manager, name, log); }
+    LoggingScene* MakeScene(const std::string& name) { return new LoggingScene(&manager, name, log, hooks); }
 
     GraphicsServices services{std::make_unique<Karst::Platform::HeadlessRenderDevice>(1024, 768)};
     Log log;
+    UpdateHooks hooks;
     SceneManager manager;
 };
 
@@ -65,7 +70,7 @@ TEST_F(SceneManagerTest, ChangeEndsAndDeletesTheOldSceneBeforeTheNewOneStarts) {
 TEST_F(SceneManagerTest, SceneThatChangesFromItsUpdateIsGoneWhenTheCallReturns) {
     LoggingScene* title = MakeScene("title");
     bool deletedBeforeReturn = false;
-    title->onUpdate = [&](LoggingScene& self) {
+    hooks["title"] = [&](LoggingScene& self) {
         self.mediator->ChangeScene(MakeScene("load"));
         // Only the shared log may be touched now; the scene itself no longer exists.
         deletedBeforeReturn = std::find(log.begin(), log.end(), "title deleted") != log.end();
@@ -78,7 +83,7 @@ TEST_F(SceneManagerTest, SceneThatChangesFromItsUpdateIsGoneWhenTheCallReturns) 
 
 TEST_F(SceneManagerTest, NewSceneIsDrawnInTheFrameOfTheChangeBeforeItsFirstUpdate) {
     LoggingScene* title = MakeScene("title");
-    title->onUpdate = [this](LoggingScene& self) { self.mediator->ChangeScene(MakeScene("load")); };
+    hooks["title"] = [this](LoggingScene& self) { self.mediator->ChangeScene(MakeScene("load")); };
     manager.Start(title);
     log.clear();
 
@@ -92,7 +97,7 @@ TEST_F(SceneManagerTest, NewSceneIsDrawnInTheFrameOfTheChangeBeforeItsFirstUpdat
 TEST_F(SceneManagerTest, EndingTheManagerEndsTheRunningScene) {
     {
         SceneManager local;
-        local.Start(new LoggingScene(&local, "play", log));
+        local.Start(new LoggingScene(&local, "play", log, hooks));
     }
     EXPECT_EQ(log, (Log{"play Init", "play Uninit", "play deleted"}));
 }
