@@ -6,10 +6,9 @@
 #include "engine/platform/message_box.hpp"
 #include "engine/platform/render_device.hpp"
 
-#include <glm/vec4.hpp>
-
 #include <algorithm>
 #include <array>
+#include <glm/vec4.hpp>
 
 namespace Karst::DirectX::Sprite {
 namespace {
@@ -24,21 +23,6 @@ std::uint32_t WithAlpha(std::uint32_t argb, float alpha) {
     const float opacity = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
     const auto alphaByte = static_cast<std::uint32_t>(opacity * kAlphaSteps);
     return (argb & kColourBits) | (alphaByte << kAlphaShift);
-}
-
-/// Screen pictures blend over what is behind them and ignore depth and facing.
-void SetSpriteStates(Platform::RenderStates& states) {
-    states.alphaBlendEnable = true;
-    states.sourceBlend = Platform::BlendFactor::SourceAlpha;
-    states.destinationBlend = Platform::BlendFactor::InverseSourceAlpha;
-    states.alphaTestEnable = true;
-    states.alphaReference = 0;
-    states.alphaFunction = Platform::CompareFunction::NotEqual;
-    states.cullMode = Platform::CullMode::None;
-    states.depthEnable = false;
-    states.depthWriteEnable = false;
-    states.colourOperation = Platform::TextureOperation::Modulate;
-    states.alphaOperation = Platform::TextureOperation::Modulate;
 }
 
 } // namespace
@@ -107,11 +91,25 @@ void Instance::Draw() {
                                                     corner(width, height, u1, v1),
                                                     corner(0.0f, height, u0, v1)};
     const Platform::RenderStates saved = device->States();
-    SetSpriteStates(device->States());
+    SetScreenPictureStates(device->States());
     device->SetTexture(texture);
     device->DrawScreenQuad(fan);
     device->States() = saved;
     device->SetTexture(Platform::kNoTexture);
+}
+
+void SetScreenPictureStates(Platform::RenderStates& states) {
+    states.alphaBlendEnable = true;
+    states.sourceBlend = Platform::BlendFactor::SourceAlpha;
+    states.destinationBlend = Platform::BlendFactor::InverseSourceAlpha;
+    states.alphaTestEnable = true;
+    states.alphaReference = 0;
+    states.alphaFunction = Platform::CompareFunction::NotEqual;
+    states.cullMode = Platform::CullMode::None;
+    states.depthEnable = false;
+    states.depthWriteEnable = false;
+    states.colourOperation = Platform::TextureOperation::Modulate;
+    states.alphaOperation = Platform::TextureOperation::Modulate;
 }
 
 } // namespace Karst::DirectX::Sprite

@@ -3,14 +3,14 @@
 #include "engine/graphics/anime_controller.hpp"
 #include "engine/graphics/drawable_instance.hpp"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string>
 
 namespace Karst::Platform {
 class RenderDevice;
-}
+struct RenderStates;
+} // namespace Karst::Platform
 namespace Karst::DirectX::Texture {
 class Resource;
 }
@@ -59,5 +59,9 @@ public:
     std::uint32_t colour = 0xFFFFFFFFu;
     std::int32_t priority2D = 0;
 };
+
+/// The states every picture in screen pixels draws with (sprites, text): blended over what is
+/// behind it, fully transparent texels skipped, depth and facing ignored, texture times colour.
+void SetScreenPictureStates(Platform::RenderStates& states);
 
 } // namespace Karst::DirectX::Sprite

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/device_manager.hpp"
 #include "engine/graphics/drawable_resource.hpp"
+#include "engine/graphics/sprite_instance.hpp"
 #include "engine/platform/font_rasterizer.hpp"
 #include "engine/platform/render_device.hpp"
 #include "engine/platform/system_font_finder.hpp"
@@ -19,21 +20,6 @@ namespace {
 constexpr const char* kJapanese = "ja";
 // Offsets beyond this are far off any screen; keeping them small keeps the sums in range.
 constexpr float kFarthestOffset = 100000.0f;
-
-/// Text blends over what is behind it and ignores depth and facing, as screen pictures do.
-void SetTextStates(Platform::RenderStates& states) {
-    states.alphaBlendEnable = true;
-    states.sourceBlend = Platform::BlendFactor::SourceAlpha;
-    states.destinationBlend = Platform::BlendFactor::InverseSourceAlpha;
-    states.alphaTestEnable = true;
-    states.alphaReference = 0;
-    states.alphaFunction = Platform::CompareFunction::NotEqual;
-    states.cullMode = Platform::CullMode::None;
-    states.depthEnable = false;
-    states.depthWriteEnable = false;
-    states.colourOperation = Platform::TextureOperation::Modulate;
-    states.alphaOperation = Platform::TextureOperation::Modulate;
-}
 
 int WholePixels(float offset) {
     if (!std::isfinite(offset)) {
@@ -133,7 +119,7 @@ void Base::DrawText(const std::string& words, const Rectangle& area, std::uint32
     const auto right = static_cast<float>(area.left + pictureWidth);
     const auto bottom = static_cast<float>(area.top + pictureHeight);
     const Platform::RenderStates saved = device->States();
-    SetTextStates(device->States());
+    Sprite::SetScreenPictureStates(device->States());
     device->SetTexture(texture);
     device->DrawScreenQuad(
         std::array<Platform::ScreenVertex, 4>{Platform::ScreenVertex{left, top, 0.0f, argb, 0.0f, 0.0f},

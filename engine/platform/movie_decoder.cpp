@@ -1,10 +1,6 @@
 #include "engine/platform/movie_decoder.hpp"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/platform/ffmpeg_support.hpp"
 
 #include <array>
 #include <cstdint>
@@ -25,33 +21,6 @@ constexpr int kLargestSide = 8192;
 struct FormatCloser {
     void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
 };
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
-
-std::string ErrorText(int code) {
-    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
-    av_strerror(code, text.data(), text.size());
-    return text.data();
-}
-
-/// The libraries' own log would repeat, less clearly, what our callers report in one line.
-void QuietLibraryLog() {
-    static const bool quieted = [] {
-        av_log_set_level(AV_LOG_QUIET);
-        return true;
-    }();
-    (void)quieted;
-}
 
 double FrameRateOf(AVFormatContext* format, AVStream* stream) {
     const AVRational guessed = av_guess_frame_rate(format, stream, nullptr);
@@ -81,11 +50,11 @@ std::optional<double> DurationOf(const AVFormatContext* format, const AVStream* 
 
 struct MovieDecoder::Streams {
     std::unique_ptr<AVFormatContext, FormatCloser> format;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec;
-    std::unique_ptr<AVFrame, FrameFreer> current{av_frame_alloc()};
-    std::unique_ptr<AVFrame, FrameFreer> upcoming{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    Ffmpeg::CodecPointer codec;
+    Ffmpeg::FramePointer current{av_frame_alloc()};
+    Ffmpeg::FramePointer upcoming{av_frame_alloc()};
+    Ffmpeg::PacketPointer packet{av_packet_alloc()};
+    Ffmpeg::ScalerPointer scaler;
     int streamIndex = -1;
     AVRational timeBase{0, 1};
     std::int64_t startTime = 0;
@@ -127,7 +96,7 @@ MovieDecoder::MovieDecoder(std::unique_ptr<Streams> streams_) : streams(std::mov
 MovieDecoder::~MovieDecoder() = default;
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::string& error) {
-    QuietLibraryLog();
+    Ffmpeg::QuietLibraryLog();
     auto streams = std::make_unique<Streams>();
     if (!streams->current || !streams->upcoming || !streams->packet) {
         error = "out of memory";
@@ -135,12 +104,12 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
     }
     AVFormatContext* format = nullptr;
     if (const int result = avformat_open_input(&format, path.c_str(), nullptr, nullptr); result < 0) {
-        error = ErrorText(result);
+        error = Ffmpeg::ErrorText(result);
         return nullptr;
     }
     streams->format.reset(format);
     if (const int result = avformat_find_stream_info(format, nullptr); result < 0) {
-        error = ErrorText(result);
+        error = Ffmpeg::ErrorText(result);
         return nullptr;
     }
     const AVCodec* codec = nullptr;
@@ -161,7 +130,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
         return nullptr;
     }
     if (const int result = avcodec_open2(streams->codec.get(), codec, nullptr); result < 0) {
-        error = ErrorText(result);
+        error = Ffmpeg::ErrorText(result);
         return nullptr;
     }
     streams->streamIndex = streamIndex;

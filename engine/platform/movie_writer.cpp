@@ -1,10 +1,6 @@
 #include "engine/platform/movie_writer.hpp"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/platform/ffmpeg_support.hpp"
 
 #include <array>
 #include <cstdint>
@@ -26,24 +22,6 @@ struct OutputCloser {
         avformat_free_context(format);
     }
 };
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
-
-std::string ErrorText(int code) {
-    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
-    av_strerror(code, text.data(), text.size());
-    return text.data();
-}
 
 bool IsUsableSide(int side) {
     return side > 0 && side <= kLargestSide && side % 2 == 0;
@@ -53,10 +31,10 @@ bool IsUsableSide(int side) {
 
 struct MovieWriter::Streams {
     std::unique_ptr<AVFormatContext, OutputCloser> format;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec;
-    std::unique_ptr<AVFrame, FrameFreer> frame{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    Ffmpeg::CodecPointer codec;
+    Ffmpeg::FramePointer frame{av_frame_alloc()};
+    Ffmpeg::PacketPointer packet{av_packet_alloc()};
+    Ffmpeg::ScalerPointer scaler;
     AVStream* stream = nullptr;
     std::int64_t nextPictureNumber = 0;
     bool headerWritten = false;
@@ -73,7 +51,7 @@ MovieWriter::~MovieWriter() {
 
 std::unique_ptr<MovieWriter> MovieWriter::Create(const std::string& path, const MovieFormat& wanted,
                                                  std::string& error) {
-    av_log_set_level(AV_LOG_QUIET);
+    Ffmpeg::QuietLibraryLog();
     if (!IsUsableSide(wanted.width) || !IsUsableSide(wanted.height)) {
         error = "the picture size must be even and between 2 and 8192";
         return nullptr;
@@ -119,7 +97,7 @@ std::unique_ptr<MovieWriter> MovieWriter::Create(const std::string& path, const 
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
     if (const int result = avcodec_open2(codec, encoder, nullptr); result < 0) {
-        error = ErrorText(result);
+        error = Ffmpeg::ErrorText(result);
         return nullptr;
     }
     if (avcodec_parameters_from_context(streams->stream->codecpar, codec) < 0) {
@@ -136,12 +114,12 @@ std::unique_ptr<MovieWriter> MovieWriter::Create(const std::string& path, const 
     }
     if ((format->oformat->flags & AVFMT_NOFILE) == 0) {
         if (const int result = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE); result < 0) {
-            error = ErrorText(result);
+            error = Ffmpeg::ErrorText(result);
             return nullptr;
         }
     }
     if (const int result = avformat_write_header(format, nullptr); result < 0) {
-        error = ErrorText(result);
+        error = Ffmpeg::ErrorText(result);
         return nullptr;
     }
     streams->headerWritten = true;
