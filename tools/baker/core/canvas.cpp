@@ -1,8 +1,8 @@
 #include "tools/baker/core/canvas.hpp"
 
-#include <fstream>
+#include "tools/baker/core/output_file.hpp"
+
 #include <iostream>
-#include <system_error>
 
 namespace Baker {
 
@@ -40,15 +40,7 @@ bool Canvas::Save(const std::filesystem::path& file) const {
         std::cerr << "quillowby_baker: cannot encode " << file.string() << '\n';
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!stream) {
-        std::cerr << "quillowby_baker: cannot write " << file.string() << '\n';
-        return false;
-    }
-    return true;
+    return WriteOutputFile(file, bytes);
 }
 
 } // namespace Baker

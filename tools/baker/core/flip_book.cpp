@@ -1,25 +1,12 @@
 #include "tools/baker/core/flip_book.hpp"
 
+#include "tools/baker/core/output_file.hpp"
+
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <system_error>
 
 namespace Baker {
 
 namespace {
-
-bool WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << text;
-    if (!stream) {
-        std::cerr << "quillowby_baker: cannot write " << file.string() << '\n';
-        return false;
-    }
-    return true;
-}
 
 std::string SequenceList(const FlipBook& book) {
     std::string text = "Name\nstring\n";
@@ -60,9 +47,9 @@ std::unique_ptr<Canvas> RenderCel(const Sequence& sequence, int cel) {
 
 bool WriteFlipBook(const FlipBook& book, const std::filesystem::path& dataRoot) {
     const std::filesystem::path folder = dataRoot / book.folder;
-    bool written = WriteText(folder / "TypeData.csv", SequenceList(book));
+    bool written = WriteOutputFile(folder / "TypeData.csv", SequenceList(book));
     for (const Sequence& sequence : book.sequences) {
-        written = WriteText(folder / sequence.name / "AnimeData.csv", CelList(sequence)) && written;
+        written = WriteOutputFile(folder / sequence.name / "AnimeData.csv", CelList(sequence)) && written;
         for (int cel = 0; cel < sequence.cels; ++cel) {
             written = RenderCel(sequence, cel)->Save(dataRoot / CelPath(book, sequence, cel)) && written;
         }

@@ -1,6 +1,7 @@
 #include "tools/baker/font/font_category.hpp"
 
 #include "tools/baker/core/lettering.hpp"
+#include "tools/baker/core/output_file.hpp"
 
 #include <fstream>
 #include <iostream>
@@ -20,20 +21,11 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!stream) {
-        std::cerr << "quillowby_baker: cannot write " << file.string() << '\n';
-        return false;
-    }
-    return true;
-}
-
 /// The package's copyright file and the full licence text it refers to.
 std::string LicenceText() {
-    std::string text = "The game's font Data/Font/mofuji.ttf is MTLmr3m.ttf (Motoya L Maruberi) from the Debian\n"
-                       "package fonts-motoya-l-maruberi, copied unchanged.\n\n";
+    std::string text =
+        "The game's font Data/Font/mofuji.ttf is MTLmr3m.ttf (Motoya L Maruberi) from the Debian\n"
+        "package fonts-motoya-l-maruberi, copied unchanged.\n\n";
     text += ReadFile(kPackageCopyright);
     const std::string apache = ReadFile(kApacheLicence);
     if (!apache.empty()) {
@@ -51,8 +43,8 @@ bool BakeFont(const std::filesystem::path& dataRoot) {
     }
     std::error_code error;
     std::filesystem::create_directories((dataRoot / kGameFontPath).parent_path(), error);
-    const bool fontWritten = WriteFile(dataRoot / kGameFontPath, font);
-    return WriteFile(dataRoot / kGameFontLicencePath, LicenceText()) && fontWritten;
+    const bool fontWritten = WriteOutputFile(dataRoot / kGameFontPath, font);
+    return WriteOutputFile(dataRoot / kGameFontLicencePath, LicenceText()) && fontWritten;
 }
 
 } // namespace

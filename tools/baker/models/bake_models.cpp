@@ -2,30 +2,16 @@
 
 #include "engine/graphics/animation_tuning.hpp"
 #include "game/data/csv_writer.hpp"
+#include "tools/baker/core/output_file.hpp"
 #include "tools/baker/models/character.hpp"
 #include "tools/baker/models/model_paths.hpp"
 #include "tools/baker/models/x_file_writer.hpp"
 
-#include <fstream>
-#include <iostream>
 #include <set>
 #include <system_error>
 
 namespace Baker::Models {
 namespace {
-
-bool WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (error || !out) {
-        std::cerr << "quillowby_baker: cannot write " << file.string() << '\n';
-        return false;
-    }
-    return true;
-}
 
 /// One row per clip, in clip order: its name (not read by the game), play length, cross-fade time.
 bool WriteTuningTable(const std::filesystem::path& file, const std::vector<Clip>& clips) {
@@ -59,8 +45,8 @@ bool BakeCharacter(const std::filesystem::path& dataRoot, const Character& chara
     bool ok = true;
     for (const AnimationResource& resource : character.resources) {
         const std::string path = AnimationModelPath(dataRoot, resource.name);
-        ok = WriteText(dataRoot / path,
-                       WriteAnimatedModel(character.skeleton, character.mesh, resource.clips)) &&
+        ok = WriteOutputFile(dataRoot / path,
+                             WriteAnimatedModel(character.skeleton, character.mesh, resource.clips)) &&
              ok;
         ok = WriteTuningTable(dataRoot / Karst::DirectX::Animation::TuningFilePath(path), resource.clips) &&
              ok;
@@ -68,7 +54,7 @@ bool BakeCharacter(const std::filesystem::path& dataRoot, const Character& chara
     }
     if (!character.staticMeshName.empty()) {
         const std::string path = MeshModelPath(dataRoot, character.staticMeshName);
-        ok = WriteText(dataRoot / path, WriteStaticMesh(character.mesh)) && ok;
+        ok = WriteOutputFile(dataRoot / path, WriteStaticMesh(character.mesh)) && ok;
         ok = WritePalette(dataRoot, path, character, palettes) && ok;
     }
     return ok;

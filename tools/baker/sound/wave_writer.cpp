@@ -1,13 +1,11 @@
 #include "tools/baker/sound/wave_writer.hpp"
 
+#include "tools/baker/core/output_file.hpp"
 #include "tools/baker/sound/signal.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iostream>
 #include <string_view>
-#include <system_error>
 
 namespace Baker::Sound {
 namespace {
@@ -66,7 +64,8 @@ void WriteHeader(ByteSink& sink, const Signal& signal, std::uint32_t dataSize) {
 
 std::vector<std::uint8_t> EncodeWave(const Signal& signal) {
     const std::size_t frames = signal.Frames();
-    const auto dataSize = static_cast<std::uint32_t>(frames * static_cast<std::size_t>(signal.Channels()) * kBytesPerSample);
+    const auto dataSize =
+        static_cast<std::uint32_t>(frames * static_cast<std::size_t>(signal.Channels()) * kBytesPerSample);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(8 + kRiffOverhead + dataSize + 1);
     ByteSink sink(bytes);
@@ -81,23 +80,8 @@ std::vector<std::uint8_t> EncodeWave(const Signal& signal) {
 }
 
 bool WriteWaveFile(const std::filesystem::path& path, const Signal& signal) {
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-    }
-    if (error) {
-        std::cerr << "baker: cannot make the folder " << path.parent_path() << ": " << error.message() << '\n';
-        return false;
-    }
     const std::vector<std::uint8_t> bytes = EncodeWave(signal);
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    if (!stream) {
-        std::cerr << "baker: cannot write the sound " << path << '\n';
-        return false;
-    }
-    return true;
+    return WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace Baker::Sound
