@@ -2,7 +2,7 @@
 
 #include "app/stages/game_state.hpp"
 #include "engine/graphics/camera_manager.hpp"
-#include "game/data/parameter_cell.hpp"
+#include "game/data/parameter_table.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
 #include "game/layer/game_camera_states.hpp"
@@ -71,7 +71,7 @@ void CGameCamera::Init() {
                         : gameState.stageNumber == kBossStage ? kBossCameraTable
                                                               : nullptr;
     if (table != nullptr) {
-        parameter.distance = ReadParameterCell(table, 0).value_or(parameter.distance);
+        parameter.distance = ParameterTable(table).Number(0).value_or(parameter.distance);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "app/stages/game_state.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/input/key_codes.hpp"
-#include "game/data/csv_table.hpp"
+#include "game/data/parameter_table.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
 #include "game/effect/layer_effect_manager.hpp"
@@ -13,12 +13,10 @@
 #include "game/player/player_state_storage.hpp"
 
 #include <box2d/b2_body.h>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <numbers>
 #include <set>
-#include <system_error>
 
 namespace {
 
@@ -61,19 +59,16 @@ glm::vec3 StageStart(std::int32_t stageNumber) {
 /// The model scale of CharaScale.csv (cell 0, in tenths); 1 when the file is missing, and when
 /// its cell is not a positive number (with a message).
 float LoadCharaScale() {
-    std::error_code error;
-    if (!std::filesystem::exists(kCharaScalePath, error)) {
+    const std::optional<float> scale = ParameterTable(kCharaScalePath).Number(0);
+    if (!scale) {
         return kUnscaled;
     }
-    const CsvTable table(kCharaScalePath);
-    const CsvCell& cell = table.CellAt(0);
-    if (table.cells.empty() || cell.type != kCsvTypeFloat || !std::isfinite(cell.value) ||
-        cell.value <= 0.0f) {
+    if (*scale <= 0.0f) {
         std::cerr << "quillowby: " << kCharaScalePath
-                  << ": the first cell is not a positive number; the player is drawn unscaled\n";
+                  << ": the scale is not positive; the player is drawn unscaled\n";
         return kUnscaled;
     }
-    return cell.value * kTenths;
+    return *scale * kTenths;
 }
 
 bool IsStanding(std::int32_t stateIndex) {

@@ -2,17 +2,11 @@
 
 #include "app/stages/game_state.hpp"
 #include "engine/input/key_codes.hpp"
-#include "game/data/csv_table.hpp"
+#include "game/data/parameter_table.hpp"
 #include "game/physics/contact_kind.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_input.hpp"
 #include "game/player/player_state_storage.hpp"
-
-#include <cmath>
-#include <iostream>
-#include <set>
-#include <string>
-#include <system_error>
 
 namespace {
 
@@ -24,38 +18,21 @@ constexpr float kTenths = 0.1f;
 constexpr std::int32_t kHarmfulKinds =
     Tumble::Physics::ContactKind::kEnemy | Tumble::Physics::ContactKind::kHariboteEnemy;
 
-/// Says once what is wrong with the file: every state object reads it, and R re-reads it every frame.
-void ReportOnce(const std::string& problem) {
-    static std::set<std::string> reported;
-    if (reported.insert(problem).second) {
-        std::cerr << "quillowby: " << problem << '\n';
+/// Replaces value with the cell × 0.1 when the table holds a number there.
+void ReadTenths(const ParameterTable& table, std::size_t index, float& value) {
+    if (const auto number = table.Number(index)) {
+        value = *number * kTenths;
     }
-}
-
-/// Replaces `value` with cell `index` × 0.1 when that cell is a number; says so otherwise.
-void ReadTenths(const CsvTable& table, std::size_t index, float& value, const std::filesystem::path& path) {
-    const CsvCell& cell = table.CellAt(index);
-    if (index >= table.cells.size() || cell.type != kCsvTypeFloat || !std::isfinite(cell.value)) {
-        ReportOnce(path.string() + ": cell " + std::to_string(index) +
-                   " is missing or not a number; the player keeps its default");
-        return;
-    }
-    value = cell.value * kTenths;
 }
 
 } // namespace
 
 PlayerTuning LoadPlayerTuning(const PlayerTuning& defaults, const std::filesystem::path& dataRoot) {
-    const std::filesystem::path path = dataRoot / kPlayerParamPath;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return defaults;
-    }
-    const CsvTable table(path);
+    const ParameterTable table(dataRoot / kPlayerParamPath);
     PlayerTuning tuning = defaults;
-    ReadTenths(table, kRunSpeedCell, tuning.runSpeed, path);
-    ReadTenths(table, kGravityCell, tuning.gravity, path);
-    ReadTenths(table, kJumpSpeedCell, tuning.jumpSpeed, path);
+    ReadTenths(table, kRunSpeedCell, tuning.runSpeed);
+    ReadTenths(table, kGravityCell, tuning.gravity);
+    ReadTenths(table, kJumpSpeedCell, tuning.jumpSpeed);
     return tuning;
 }
 
