@@ -117,8 +117,7 @@ void WriteElementCounts(JsonLine& line) {
 
 // Where the player stands and what it does; null outside play.
 void WritePlayer(JsonLine& line) {
-    const CElementStorage* storage = ProcessWide<CElementStorage>::Instance();
-    const CPlayer* player = storage != nullptr ? storage->player.Get() : nullptr;
+    const CPlayer* player = RunningPlayer();
     if (player == nullptr) {
         line.NullField("player");
         return;

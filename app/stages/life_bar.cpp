@@ -1,6 +1,7 @@
 #include "app/stages/life_bar.hpp"
 
 #include "app/stages/game_state.hpp"
+#include "app/stages/hud_sprite.hpp"
 
 #include <algorithm>
 
@@ -16,18 +17,11 @@ constexpr std::int32_t kBarPriority = 3;
 constexpr std::int32_t kBlinkEvery = 5;
 constexpr std::int32_t kFlashLength = 30;
 
-void Place(Karst::DirectX::Sprite::Instance& sprite, const char* texture, const glm::vec3& position,
-           std::int32_t priority) {
-    sprite.Load(texture);
-    sprite.SetPosition(position);
-    sprite.priority2D = priority;
-}
-
 } // namespace
 
 void LifeBar::SetUp() {
-    Place(*this, kFrameTexture, kFramePosition, kFramePriority);
-    Place(bar, kBarTexture, kBarPosition, kBarPriority);
+    PlaceHudSprite(*this, kFrameTexture, kFramePosition, kFramePriority);
+    PlaceHudSprite(bar, kBarTexture, kBarPosition, kBarPriority);
 }
 
 void LifeBar::Update() {

@@ -1,6 +1,7 @@
 #include "app/stages/patient_face.hpp"
 
 #include "app/stages/game_state.hpp"
+#include "app/stages/hud_sprite.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,13 +29,6 @@ constexpr std::int32_t kKarmaBound = 40;
 float labelPulsePhase = 0.0f;
 float faceWobblePhase = 0.0f;
 
-void Place(Karst::DirectX::Sprite::Instance& sprite, const char* texture, const glm::vec3& position,
-           std::int32_t priority) {
-    sprite.Load(texture);
-    sprite.SetPosition(position);
-    sprite.priority2D = priority;
-}
-
 bool RuleHolds(PatientFace::Mood mood, float life, std::int32_t karma) {
     switch (mood) {
     case PatientFace::Mood::Normal:
@@ -57,13 +51,13 @@ constexpr std::array<PatientFace::Mood, 3> kRuleOrder{PatientFace::Mood::Normal,
 } // namespace
 
 void PatientFace::SetUp() {
-    Place(*this, "Resource/Texture/UI3/patient_good_face.png", kFacePosition, kFacePriority);
-    Place(normalFace, "Resource/Texture/UI3/patient_normal_face.png", kFacePosition, kFacePriority);
-    Place(badFace, "Resource/Texture/UI3/patient_bad_face.png", kFacePosition, kFacePriority);
-    Place(faceFrame, "Resource/Texture/UI3/frame.png", kFrameOfFacePosition, kFrameOfFacePriority);
-    Place(goodLabel, "Resource/Texture/UI3/good_font.png", kLabelPosition, kFacePriority);
-    Place(normalLabel, "Resource/Texture/UI3/normal_font.png", kLabelPosition, kFacePriority);
-    Place(badLabel, "Resource/Texture/UI3/bad_font.png", kLabelPosition, kFacePriority);
+    PlaceHudSprite(*this, "Resource/Texture/UI3/patient_good_face.png", kFacePosition, kFacePriority);
+    PlaceHudSprite(normalFace, "Resource/Texture/UI3/patient_normal_face.png", kFacePosition, kFacePriority);
+    PlaceHudSprite(badFace, "Resource/Texture/UI3/patient_bad_face.png", kFacePosition, kFacePriority);
+    PlaceHudSprite(faceFrame, "Resource/Texture/UI3/frame.png", kFrameOfFacePosition, kFrameOfFacePriority);
+    PlaceHudSprite(goodLabel, "Resource/Texture/UI3/good_font.png", kLabelPosition, kFacePriority);
+    PlaceHudSprite(normalLabel, "Resource/Texture/UI3/normal_font.png", kLabelPosition, kFacePriority);
+    PlaceHudSprite(badLabel, "Resource/Texture/UI3/bad_font.png", kLabelPosition, kFacePriority);
 }
 
 PatientFace::Mood PatientFace::MoodFor(float patientLife, std::int32_t karma) {

@@ -164,3 +164,8 @@ void CElementStorage::CreateCamera() {
     }
     camera->Init();
 }
+
+CPlayer* RunningPlayer() {
+    const CElementStorage* storage = ProcessWide<CElementStorage>::Instance();
+    return storage != nullptr ? storage->player.Get() : nullptr;
+}

@@ -79,3 +79,6 @@ public:
     LayerData layerData;
     StagePlacements placements;
 };
+
+/// The running stage's player, or null outside play or before the stage made it.
+CPlayer* RunningPlayer();

@@ -46,11 +46,6 @@ constexpr glm::vec3 kRideFraming{100.0f, 20.0f, -25.0f};
 constexpr float kFloorSlope = std::numbers::pi_v<float> / 8.0f;
 constexpr float kFloorDrop = 12.0f;
 
-const CPlayer* RunningPlayer() {
-    const auto* storage = ProcessWide<CElementStorage>::Instance();
-    return storage != nullptr ? storage->player.Get() : nullptr;
-}
-
 } // namespace
 
 void CGameCamera::SetUp(const glm::vec3& position, std::int32_t mode) {

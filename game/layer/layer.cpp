@@ -22,11 +22,6 @@ constexpr float kFrontLevelSpacing = 0.1f;
 
 enum MoveDirection : std::int32_t { kBackward = 1, kForward = 2 };
 
-const CPlayer* RunningPlayer() {
-    const auto* storage = ProcessWide<CElementStorage>::Instance();
-    return storage != nullptr ? storage->player.Get() : nullptr;
-}
-
 float DepthInterval() {
     const auto* storage = ProcessWide<CElementStorage>::Instance();
     return storage != nullptr ? storage->layerData.depthInterval : 1.0f;
