@@ -2,7 +2,7 @@
 
 #include "app/scenes/play_resource_lists.hpp"
 #include "app/scenes/play_scene.hpp"
-#include "app/stages/game_state.hpp"
+#include "game/game_state.hpp"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 #include "app/window_standard.hpp"
 
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 
 namespace Karst::Window {
 

@@ -8,7 +8,6 @@
 #include "bench_support.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <filesystem>
 
@@ -29,7 +28,7 @@ Automation::LaunchOptions StageOneRun(bool headless) {
 
 void StageOneFrames(benchmark::State& state, bool headless) {
     const auto previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(QUILLOWBY_SOURCE_DIR);
+    std::filesystem::current_path(QUILLOWBY_DATA_ROOT);
     double wallMilliseconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -49,8 +48,12 @@ void StageOneFrames(benchmark::State& state, bool headless) {
     state.counters["share_of_frame_budget"] = ShareOfFrameBudget(wallMilliseconds, frames);
 }
 
-void StageOneHeadless(benchmark::State& state) { StageOneFrames(state, true); }
-void StageOneOnScreen(benchmark::State& state) { StageOneFrames(state, false); }
+void StageOneHeadless(benchmark::State& state) {
+    StageOneFrames(state, true);
+}
+void StageOneOnScreen(benchmark::State& state) {
+    StageOneFrames(state, false);
+}
 
 BENCHMARK(StageOneHeadless)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(StageOneOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -4,11 +4,11 @@
 // composite, at 1024 x 768. Compare
 // with EmptyFrame of frame_bench.cpp, measured in the same run.
 
-#include "engine/graphics/board_polygon.hpp"
 #include "bench_support.hpp"
 #include "engine/graphics/animation_instance.hpp"
 #include "engine/graphics/animation_playback.hpp"
 #include "engine/graphics/animation_resource_manager.hpp"
+#include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/graphics/device_manager.hpp"
@@ -18,16 +18,15 @@
 #include "engine/platform/message_box.hpp"
 #include "engine/platform/render_device.hpp"
 
-#include <benchmark/benchmark.h>
-#include <glm/ext/matrix_transform.hpp>
-
-#include <chrono>
 #include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <glm/ext/matrix_transform.hpp>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 namespace {
 
@@ -62,35 +61,42 @@ std::string CharacterModel() {
         if (row + 1 < kRows) {
             faceMaterials += row > 0 ? ",0,0" : "0,0";
             const int a = row * 2;
-            faces += "3;" + std::to_string(a) + "," + std::to_string(a + 2) + "," + std::to_string(a + 1) + ";, 3;" +
-                     std::to_string(a + 1) + "," + std::to_string(a + 2) + "," + std::to_string(a + 3) + ";" +
-                     (row + 2 < kRows ? ", " : ";\n");
+            faces += "3;" + std::to_string(a) + "," + std::to_string(a + 2) + "," + std::to_string(a + 1) +
+                     ";, 3;" + std::to_string(a + 1) + "," + std::to_string(a + 2) + "," +
+                     std::to_string(a + 3) + ";" + (row + 2 < kRows ? ", " : ";\n");
         }
     }
     const char* names[4] = {"B0", "B1", "B2", "B3"};
     std::string frames;
     std::string closing;
     for (int bone = 0; bone < 4; ++bone) {
-        frames += std::string("Frame ") + names[bone] + " { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0," +
+        frames += std::string("Frame ") + names[bone] +
+                  " { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0," +
                   (bone == 0 ? "0.0" : "2.0") + ",0.0,1.0;; }\n";
         closing += "}\n";
     }
     std::string skin;
     for (int bone = 0; bone < 4; ++bone) {
         skin += std::string("SkinWeights { \"") + names[bone] + "\"; " + std::to_string(counts[bone]) + "; " +
-                indices[bone] + "; " + weights[bone] + "; 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0," +
+                indices[bone] + "; " + weights[bone] +
+                "; 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0," +
                 std::to_string(-2.0f * static_cast<float>(bone)) + ",0.0,1.0;; }\n";
     }
     std::string clips = "AnimTicksPerSecond { 30; }\nAnimationSet Sway {\n";
     for (int bone = 0; bone < 4; ++bone) {
         clips += std::string("Animation { {") + names[bone] +
-                 "} AnimationKey { 0; 3; 0;4;1.0,0.0,0.0,0.0;;, 15;4;0.9659258,0.0,0.0,0.2588190;;, 30;4;1.0,0.0,0.0,0.0;;; } }\n";
+                 "} AnimationKey { 0; 3; 0;4;1.0,0.0,0.0,0.0;;, 15;4;0.9659258,0.0,0.0,0.2588190;;, "
+                 "30;4;1.0,0.0,0.0,0.0;;; } }\n";
     }
     clips += "}\n";
-    return "xof 0303txt 0032\nFrame Root { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n" + frames +
-           closing + "Frame Skin { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\nMesh Strip {\n" +
+    return "xof 0303txt 0032\nFrame Root { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, "
+           "0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n" +
+           frames + closing +
+           "Frame Skin { FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, "
+           "0.0,0.0,0.0,1.0;; }\nMesh Strip {\n" +
            std::to_string(kRows * 2) + ";\n" + vertices + std::to_string((kRows - 1) * 2) + ";\n" + faces +
-           "MeshMaterialList { 1; " + std::to_string((kRows - 1) * 2) + "; " + faceMaterials + ";; Material Ink { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } }\n" +
+           "MeshMaterialList { 1; " + std::to_string((kRows - 1) * 2) + "; " + faceMaterials +
+           ";; Material Ink { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } }\n" +
            "XSkinMeshHeader { 1; 1; 4; }\n" + skin + "}\n}\n}\n" + clips;
 }
 
@@ -100,8 +106,9 @@ Karst::Platform::Image BoardPicture() {
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const bool light = ((x / 8) + (y / 8)) % 2 == 0;
-            image.rgba.insert(image.rgba.end(), {std::uint8_t(light ? 230 : 120), std::uint8_t(light ? 180 : 90),
-                                                 std::uint8_t(light ? 160 : 70), 255});
+            image.rgba.insert(image.rgba.end(),
+                              {std::uint8_t(light ? 230 : 120), std::uint8_t(light ? 180 : 90),
+                               std::uint8_t(light ? 160 : 70), 255});
         }
     }
     return image;
@@ -109,7 +116,7 @@ Karst::Platform::Image BoardPicture() {
 
 void StageFrame(benchmark::State& state) {
     Karst::Platform::SetMessageBoxesEnabled(false);
-    std::filesystem::current_path(QUILLOWBY_SOURCE_DIR);
+    std::filesystem::current_path(QUILLOWBY_DATA_ROOT);
     auto window = Karst::Platform::GameWindow::Open("bench", kWidth, kHeight, false);
     if (window == nullptr) {
         state.SkipWithError("no display (try SDL_VIDEODRIVER=offscreen)");
@@ -139,7 +146,8 @@ void StageFrame(benchmark::State& state) {
     effect.SetInt("DRAW_BG_LAYER_NUM", kLevels);
     const auto texture = device.CreateTexture(BoardPicture());
     Karst::DirectX::Animation::ResourceManager models;
-    const std::filesystem::path modelPath = std::filesystem::temp_directory_path() / "quillowby-bench-character.x";
+    const std::filesystem::path modelPath =
+        std::filesystem::temp_directory_path() / "quillowby-bench-character.x";
     std::ofstream(modelPath) << CharacterModel();
     std::vector<std::unique_ptr<Karst::DirectX::Animation::Instance>> characters;
     for (int i = 0; i < kCharacters; ++i) {
@@ -151,7 +159,8 @@ void StageFrame(benchmark::State& state) {
         character->SetPosition({static_cast<float>(i) * 6 - 6, 0, 2});
         characters.push_back(std::move(character));
     }
-    if (characters.front()->controllerRecord == nullptr || characters.front()->controllerRecord->EntryCount() == 0) {
+    if (characters.front()->controllerRecord == nullptr ||
+        characters.front()->controllerRecord->EntryCount() == 0) {
         state.SkipWithError("the character model does not load");
         return;
     }
@@ -161,16 +170,18 @@ void StageFrame(benchmark::State& state) {
             const int level = board % kLevels;
             const int pass = level < 2 ? 1 : (level == 2 ? 0 : 2);
             const float z = static_cast<float>(kLevels - 1 - level);
-            const BoardVertex fan[4] = {{-2, -2, 0, 0xFFFFFFFFu, 0, 1}, {-2, 2, 0, 0xFFFFFFFFu, 0, 0},
-                                        {2, 2, 0, 0xFFFFFFFFu, 1, 0}, {2, -2, 0, 0xFFFFFFFFu, 1, 1}};
+            const BoardVertex fan[4] = {{-2, -2, 0, 0xFFFFFFFFu, 0, 1},
+                                        {-2, 2, 0, 0xFFFFFFFFu, 0, 0},
+                                        {2, 2, 0, 0xFFFFFFFFu, 1, 0},
+                                        {2, -2, 0, 0xFFFFFFFFu, 1, 1}};
             effect.SetFloat("g_fDepthZ", z + 0.1f);
             shader.SetWorld(glm::translate(glm::mat4(1.0f), {static_cast<float>(board % 20) * 3 - 30,
-                                                              static_cast<float>(board / 20) * 2, z}));
+                                                             static_cast<float>(board / 20) * 2, z}));
             shader.SetTexture(texture);
             shader.SetPass(pass);
             shader.Begin();
             device.DrawUserPrimitives(Karst::Platform::PrimitiveType::TriangleFan,
-                                     Karst::DirectX::Primitive::BoardVertexLayout(), fan, 4);
+                                      Karst::DirectX::Primitive::BoardVertexLayout(), fan, 4);
             shader.End();
         }
     };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/automation/input_script.hpp"
-#include "engine/input/input_devices.hpp"
+#include "engine/platform/input_devices.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "app/automation/input_script.hpp"
 
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "engine/platform/key_names.hpp"
 
 #include <algorithm>

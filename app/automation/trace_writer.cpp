@@ -1,10 +1,10 @@
 #include "app/automation/trace_writer.hpp"
 
 #include "app/automation/json_line.hpp"
-#include "app/stages/game_state.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/game_state.hpp"
 #include "game/player/player.hpp"
 
 #include <optional>

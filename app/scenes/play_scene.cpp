@@ -2,7 +2,7 @@
 
 #include "engine/graphics/animation_resource_manager.hpp"
 #include "game/effect/effect_manager.hpp"
-#include "game/effect/layer_effect_manager.hpp"
+#include "game/layer/layer_effect_manager.hpp"
 
 namespace {
 constexpr const char* kAnimationList = "Resource/CSV/ResourceData/AnimeData.csv";

@@ -1,7 +1,7 @@
 #include "app/stages/life_bar.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "app/stages/hud_sprite.hpp"
+#include "game/game_state.hpp"
 
 #include <algorithm>
 

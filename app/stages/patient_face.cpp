@@ -1,7 +1,7 @@
 #include "app/stages/patient_face.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "app/stages/hud_sprite.hpp"
+#include "game/game_state.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "app/stages/stage1.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/platform/effect.hpp"
 #include "engine/sound/xaudio_manager.hpp"
@@ -8,6 +7,7 @@
 #include "game/element/element_storage.hpp"
 #include "game/element/family_pass.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/game_state.hpp"
 #include "game/layer/game_camera.hpp"
 #include "game/layer/layer.hpp"
 #include "game/physics/world_base.hpp"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t kStageNumber = 1;
 constexpr std::int32_t kMaxDepthLevel = 20;
 constexpr float kDepthInterval = 1.0f;
 constexpr int kFadeInFrames = 120;
@@ -53,7 +52,7 @@ Stage1::~Stage1() {
 
 void Stage1::Init() {
     gameState.stageFrames = 0;
-    gameState.stageNumber = kStageNumber;
+    gameState.stageNumber = kFirstStageNumber;
     gameState.stageOneStarted = true;
     frameCounter = 0;
 
@@ -64,7 +63,7 @@ void Stage1::Init() {
     storage.layerData.maxDepthLevel = kMaxDepthLevel;
     SetDepthOfFieldLook();
 
-    storage.LoadPlacements(kStageNumber);
+    storage.LoadPlacements(kFirstStageNumber);
     storage.CreatePlayer();
     storage.CreateLayers();
     storage.CreateCamera();

@@ -1,12 +1,12 @@
 #include "app/stages/stage_manager.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "app/stages/stage1.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/graphics/device_manager.hpp"
 #include "game/effect/effect_manager.hpp"
-#include "game/effect/layer_effect_manager.hpp"
+#include "game/game_state.hpp"
+#include "game/layer/layer_effect_manager.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -23,7 +23,6 @@ struct BackgroundPlacement {
     const char* texture;
 };
 
-constexpr std::int32_t kStageOne = 1;
 constexpr BackgroundPlacement kStageOneBackground{
     {-90.0f, 400.0f}, {1000.0f, -50.0f}, 50.0f, "Resource/Stage/Stage1/BG.png"};
 /// The camera's field of view is pi/4: the background grows by its distance times tan(pi/4)
@@ -54,7 +53,7 @@ void StageManager::Start() {
     if (EffectManager* effects = EffectManager::Instance()) {
         effects->Clear();
     }
-    if (gameState.stageNumber == kStageOne) {
+    if (gameState.stageNumber == kFirstStageNumber) {
         stage = std::make_unique<Stage1>(this);
     }
     PlaceBackground();
@@ -122,7 +121,7 @@ void StageManager::EndStage() {
 }
 
 void StageManager::PlaceBackground() {
-    if (gameState.stageNumber != kStageOne) {
+    if (gameState.stageNumber != kFirstStageNumber) {
         return;
     }
     const BackgroundPlacement& placement = kStageOneBackground;

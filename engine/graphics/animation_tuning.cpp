@@ -1,7 +1,7 @@
 #include "engine/graphics/animation_tuning.hpp"
 
+#include "engine/data/csv_table.hpp"
 #include "engine/graphics/animation_controller_record.hpp"
-#include "game/data/csv_table.hpp"
 
 #include <algorithm>
 #include <iostream>

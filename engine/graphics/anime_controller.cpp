@@ -1,8 +1,8 @@
 #include "engine/graphics/anime_controller.hpp"
 
+#include "engine/data/csv_table.hpp"
 #include "engine/graphics/drawable_instance.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
-#include "game/data/csv_table.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "engine/graphics/resource_list.hpp"
 
-#include "game/data/csv_table.hpp"
+#include "engine/data/csv_table.hpp"
 
 #include <iostream>
 

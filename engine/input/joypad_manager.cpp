@@ -1,6 +1,6 @@
 #include "engine/input/joypad_manager.hpp"
 
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 
 namespace Karst::DirectX::Input {
 namespace {

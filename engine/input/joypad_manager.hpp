@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/singleton.hpp"
-#include "engine/input/input_devices.hpp"
+#include "engine/platform/input_devices.hpp"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +24,6 @@ public:
 
     /// Reads from devices, which must outlive the manager; becomes Instance() if none is set.
     explicit JoypadManager(Karst::Input::InputDevices& devices);
-
 
     /// Samples the keyboard and the controller; with no controller attached every button reads
     /// up and both sticks centred.

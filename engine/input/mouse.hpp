@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/singleton.hpp"
-#include "engine/input/input_devices.hpp"
+#include "engine/platform/input_devices.hpp"
 
 #include <cstdint>
 
@@ -19,7 +19,6 @@ public:
 
     /// Reads from devices, which must outlive the mouse; becomes Instance() if none is set.
     explicit Mouse(Karst::Input::InputDevices& devices);
-
 
     /// Drops the motion made before the game started; false (silently) when no mouse can be read.
     bool Start();

@@ -1,7 +1,7 @@
 #include "engine/platform/message_pump.hpp"
 
-#include "engine/input/key_codes.hpp"
 #include "engine/platform/game_window.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "engine/platform/scancode_table.hpp"
 #include "engine/platform/sdl_input_devices.hpp"
 
@@ -14,7 +14,9 @@ MessagePump::MessagePump(bool readDeviceKeys_) : readDeviceKeys(readDeviceKeys_)
     SDL_InitSubSystem(SDL_INIT_EVENTS);
 }
 
-MessagePump::~MessagePump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+MessagePump::~MessagePump() {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 bool MessagePump::Peek(WindowMessage& message) {
     if (!posted.empty()) {
@@ -59,9 +61,13 @@ bool MessagePump::Peek(WindowMessage& message) {
     return true;
 }
 
-void MessagePump::PostQuit() { quitPosted = true; }
+void MessagePump::PostQuit() {
+    quitPosted = true;
+}
 
-void MessagePump::PostKeyDown(int keyCode) { posted.push_back({MessageType::KeyDown, keyCode}); }
+void MessagePump::PostKeyDown(int keyCode) {
+    posted.push_back({MessageType::KeyDown, keyCode});
+}
 
 void MessagePump::ApplySystemKeys(const WindowMessage& message) {
     // Full screen is the desktop's business, like the system's own window keys.

@@ -1,6 +1,6 @@
 #include "engine/platform/scancode_table.hpp"
 
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 
 #include <SDL.h>
 #include <array>
@@ -121,7 +121,8 @@ constexpr std::array kTable{
 constexpr int kKeyCodeCount = 256;
 constexpr std::int16_t kUnmapped = -1;
 
-template <std::size_t Size> constexpr std::array<std::int16_t, Size> Unmapped() {
+template <std::size_t Size>
+constexpr std::array<std::int16_t, Size> Unmapped() {
     std::array<std::int16_t, Size> lookup{};
     lookup.fill(kUnmapped);
     return lookup;
@@ -143,7 +144,8 @@ constexpr auto kScancodeOfKeyCode = [] {
     return lookup;
 }();
 
-template <std::size_t Size> std::optional<int> Look(const std::array<std::int16_t, Size>& lookup, int index) {
+template <std::size_t Size>
+std::optional<int> Look(const std::array<std::int16_t, Size>& lookup, int index) {
     if (index < 0 || index >= static_cast<int>(Size)) {
         return std::nullopt;
     }

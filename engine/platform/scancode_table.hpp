@@ -14,7 +14,7 @@ struct ScancodeKey {
     int keyCode;
 };
 
-/// Every mapped key, one entry per key code (see engine/input/key_codes.hpp).
+/// Every mapped key, one entry per key code (see engine/platform/key_codes.hpp).
 std::span<const ScancodeKey> ScancodeKeyTable();
 
 /// The game's key code for an SDL scancode; empty for keys the game does not know.

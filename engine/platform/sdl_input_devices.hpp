@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/input/input_devices.hpp"
+#include "engine/platform/input_devices.hpp"
 
 #include <memory>
 

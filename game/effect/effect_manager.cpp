@@ -1,7 +1,7 @@
 #include "game/effect/effect_manager.hpp"
 
+#include "engine/data/csv_table.hpp"
 #include "engine/sound/xaudio_manager.hpp"
-#include "game/data/csv_table.hpp"
 #include "game/effect/animation_effect.hpp"
 #include "game/effect/effect_blank.hpp"
 #include "game/effect/extend_circle.hpp"
@@ -26,16 +26,16 @@ std::unique_ptr<EffectBase> Make() {
     return std::make_unique<Effect>();
 }
 
-// The effect each of the first types makes, by type; null makes nothing.
-constexpr std::array<EffectMaker, 8> kEffectMakers{
-    &Make<EffectBlank>,     // 0
-    &Make<LayerMoveEffect>, // 1: a switch backward, into the screen
-    &Make<LayerMoveEffect>, // 2: a switch forward, out of the screen
-    &Make<ExtendLine>,      // 3
-    &Make<ExtendCircle>,    // 4
-    &Make<AnimationEffect>, // 5
-    &Make<ScreenAnimation>, // 6
-    &Make<Silhouetting>,    // 7
+// The effect each type below the list's makes, by type.
+constexpr std::array<EffectMaker, kFirstListEffect> kEffectMakers{
+    &Make<EffectBlank>,     // kEffectBlank
+    &Make<LayerMoveEffect>, // kEffectLayerMoveIn
+    &Make<LayerMoveEffect>, // kEffectLayerMoveOut
+    &Make<ExtendLine>,      // kEffectExtendLine
+    &Make<ExtendCircle>,    // kEffectExtendCircle
+    &Make<AnimationEffect>, // kEffectAnimation
+    &Make<ScreenAnimation>, // kEffectScreenAnimation
+    &Make<Silhouetting>,    // kEffectSilhouetting
 };
 
 struct TypeRange {
@@ -43,9 +43,8 @@ struct TypeRange {
     std::int32_t last;
 };
 // The types that make an animated board from the effect list; every other type makes nothing.
-constexpr std::array<TypeRange, 2> kListTypes{{{8, 26}, {33, 34}}};
-// The effect list's row of a type.
-constexpr std::int32_t kFirstListType = 8;
+constexpr std::array<TypeRange, 2> kListTypes{
+    {{kFirstListEffect, kEffectPlayerFootsteps}, {kEffectCurtainCall, kEffectLayerMoveRefused}}};
 
 struct RowSounds {
     std::string_view first;
@@ -127,7 +126,7 @@ EffectManager::~EffectManager() {
 
 void EffectManager::Create(const EffectRequest& request) {
     if (IsListType(request.type)) {
-        CreateFromList(request, request.type - kFirstListType);
+        CreateFromList(request, request.type - kFirstListEffect);
         return;
     }
     if (const EffectMaker make = MakerOf(request.type)) {

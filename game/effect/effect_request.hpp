@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/board_polygon.hpp"
+#include "game/effect/effect_type.hpp"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -17,8 +18,8 @@ struct EffectRequest {
     glm::vec3 position{0.0f};
     /// Direction of a growing line, in radians.
     float angle = 0.0f;
-    /// Which effect to make; the effect manager's table says which class each number makes.
-    std::int32_t type = 0;
+    /// Which effect to make: an EffectType, kept as a plain number because any number may be asked for.
+    std::int32_t type = kEffectBlank;
     float scale = 1.0f;
     /// Frames the effect runs; 0 leaves the class's own life.
     std::int32_t duration = 0;

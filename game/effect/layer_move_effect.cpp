@@ -6,9 +6,6 @@
 namespace {
 
 constexpr std::int32_t kDefaultLife = 60;
-constexpr std::int32_t kMoveInType = 1;
-constexpr std::int32_t kScreenAnimationType = 6;
-constexpr std::int32_t kSilhouettingType = 7;
 /// The squash lasts exactly as long as the switch.
 constexpr std::int32_t kSquashFrames = 24;
 constexpr const char* kPlayerMeshName = "Player";
@@ -19,17 +16,17 @@ constexpr const char* kSwitchSound = "SE_Player_Layer_Move_Succes";
 } // namespace
 
 void LayerMoveEffect::Init(const EffectRequest& requested) {
-    moveIn = requested.type == kMoveInType;
+    moveIn = requested.type == kEffectLayerMoveIn;
     BeginLife(requested, kDefaultLife, {0.1f, 0.1f, 0.8f});
     if (EffectManager* effects = EffectManager::Instance()) {
         EffectRequest squash = requested;
-        squash.type = kSilhouettingType;
+        squash.type = kEffectSilhouetting;
         squash.name = kPlayerMeshName;
         squash.duration = kSquashFrames;
         effects->Create(squash);
 
         EffectRequest whirl = requested;
-        whirl.type = kScreenAnimationType;
+        whirl.type = kEffectScreenAnimation;
         whirl.name = moveIn ? kWhirlIn : kWhirlOut;
         whirl.frameWait = 1;
         effects->Create(whirl);

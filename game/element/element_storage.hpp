@@ -32,6 +32,10 @@ class BreakObject;
 // A list is absent (std::nullopt) until the stage calls the family's creation operation, so a
 // list the stage never made differs from an empty one. Creation operations make sure of their
 // family's factory (EnsureFactory) or state storage (EnsureStateStorage) first.
+//
+// The registry is declared here, with the families only named, so that every family can read
+// it; the creation operations and the destructor need every family whole and are built above
+// them all, in game/stage/.
 class CElementStorage final {
 public:
     CElementStorage() = default;

@@ -1,10 +1,10 @@
 #include "game/layer/depth_mode_drawing.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/platform/effect.hpp"
-#include "game/effect/layer_effect_manager.hpp"
+#include "game/game_state.hpp"
+#include "game/layer/layer_effect_manager.hpp"
 
 #include <glm/vec4.hpp>
 

@@ -1,10 +1,10 @@
 #include "game/layer/game_camera.hpp"
 
-#include "app/stages/game_state.hpp"
+#include "engine/data/parameter_table.hpp"
 #include "engine/graphics/camera_manager.hpp"
-#include "game/data/parameter_table.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/game_state.hpp"
 #include "game/layer/game_camera_states.hpp"
 #include "game/player/player.hpp"
 
@@ -17,8 +17,6 @@ constexpr float kDefaultDistance = 65.0f;
 constexpr glm::vec3 kLookAlongDepth{0.0f, 0.0f, -1.0f};
 constexpr float kDefaultFollowDivisor = 10.0f;
 
-constexpr std::int32_t kStageOne = 1;
-constexpr std::int32_t kBossStage = 3;
 constexpr const char* kStageOneCameraTable = "Resource/CSV/ParamData/CameraParam.csv";
 constexpr const char* kBossCameraTable = "Resource/CSV/ParamData/BossCameraParam.csv";
 
@@ -62,9 +60,9 @@ void CGameCamera::Init() {
     stateMachine = std::make_unique<CElementStateMachine<CGameCamera>>(this);
     stateMachine->Start(EnsureStateStorage<CGameCameraStateStorage>().GetState(parameter.stateIndex));
     chasePoints = StageOneChasePoints();
-    const char* table = gameState.stageNumber == kStageOne    ? kStageOneCameraTable
-                        : gameState.stageNumber == kBossStage ? kBossCameraTable
-                                                              : nullptr;
+    const char* table = gameState.stageNumber == kFirstStageNumber  ? kStageOneCameraTable
+                        : gameState.stageNumber == kBossStageNumber ? kBossCameraTable
+                                                                    : nullptr;
     if (table != nullptr) {
         parameter.distance = ParameterTable(table).Number(0).value_or(parameter.distance);
     }
@@ -103,7 +101,7 @@ void CGameCamera::FollowGoal(const glm::vec3& goal, float k) {
 
 void CGameCamera::TestFramingZones() {
     // The boss stage steers the framing itself.
-    if (gameState.stageNumber != kStageOne) {
+    if (gameState.stageNumber != kFirstStageNumber) {
         return;
     }
     const CPlayer* player = RunningPlayer();

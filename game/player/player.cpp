@@ -1,13 +1,13 @@
 #include "game/player/player.hpp"
 
-#include "app/stages/game_state.hpp"
+#include "engine/data/parameter_table.hpp"
 #include "engine/graphics/depth_of_field.hpp"
-#include "engine/input/key_codes.hpp"
-#include "game/data/parameter_table.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
-#include "game/effect/layer_effect_manager.hpp"
+#include "game/game_state.hpp"
 #include "game/physics/contact_kind.hpp"
+#include "game/player/layer_switcher.hpp"
 #include "game/player/player_input.hpp"
 #include "game/player/player_position_log.hpp"
 #include "game/player/player_state_storage.hpp"
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::int32_t kBossStage = 3;
 constexpr glm::vec3 kFirstStageStart{-64.0f, 50.0f, 0.0f};
 constexpr glm::vec3 kBossStageStart{14.0f, 10.0f, 0.0f};
 
@@ -37,7 +36,6 @@ constexpr float kUnscaled = 1.0f;
 
 /// Below this height the player has fallen out of the stage.
 constexpr float kFallOutHeight = -50.0f;
-constexpr std::int32_t kRespawnEffect = 22;
 /// A respawn counts as having last stepped forward.
 constexpr std::int32_t kMovedForward = 2;
 
@@ -53,7 +51,7 @@ constexpr float kDeveloperLift = 10.0f;
 constexpr std::int32_t kIdlePeriodFrames = 60;
 
 glm::vec3 StageStart(std::int32_t stageNumber) {
-    return stageNumber == kBossStage ? kBossStageStart : kFirstStageStart;
+    return stageNumber == kBossStageNumber ? kBossStageStart : kFirstStageStart;
 }
 
 /// The model scale of CharaScale.csv (cell 0, in tenths); 1 when the file is missing, and when
@@ -140,7 +138,7 @@ void CPlayer::Uninit() {
 void CPlayer::Update() {
     if (body.Position().y < kFallOutHeight) {
         Respawn();
-        RequestEffect(kRespawnEffect);
+        RequestEffect(kEffectPlayerRespawn);
     }
     UpdateBlink();
     if (parameter.stateIndex != CPlayerStateStorage::kRideOn) {
@@ -240,29 +238,29 @@ bool CPlayer::ChangeState(std::int32_t index) {
     return true;
 }
 
-// The layer-effect manager is the one place outside the player that moves it between levels;
-// these two functions are the player's only links to it.
+// The layer switcher is the one place outside the player that moves it between levels; these
+// functions are the player's only links to it.
 void CPlayer::RegisterWithLayerEffects() {
-    if (LayerEffectManager* layerEffects = LayerEffectManager::Instance()) {
-        layerEffects->player = this;
+    if (LayerSwitcher* switcher = LayerSwitcher::Instance()) {
+        switcher->player = this;
     }
 }
 
 void CPlayer::RequestLayerMove(bool backward) {
     parameter.layerMoveRequested = 1;
-    if (LayerEffectManager* layerEffects = LayerEffectManager::Instance()) {
-        layerEffects->RequestLayerMove(backward);
+    if (LayerSwitcher* switcher = LayerSwitcher::Instance()) {
+        switcher->RequestLayerMove(backward);
     }
 }
 
 void CPlayer::LeaveLayerEffects() {
-    LayerEffectManager* layerEffects = LayerEffectManager::Instance();
-    if (layerEffects != nullptr && layerEffects->player == this) {
-        layerEffects->player = nullptr;
+    LayerSwitcher* switcher = LayerSwitcher::Instance();
+    if (switcher != nullptr && switcher->player == this) {
+        switcher->player = nullptr;
     }
 }
 
-void CPlayer::RequestEffect(std::int32_t type) const {
+void CPlayer::RequestEffect(EffectType type) const {
     if (EffectManager* effects = EffectManager::Instance()) {
         EffectRequest request;
         request.type = type;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/effect/effect_type.hpp"
 #include "game/element/3d_element_base.hpp"
 #include "game/element/element_state_machine.hpp"
 #include "game/physics/animation_drawable_body.hpp"
@@ -104,7 +105,7 @@ public:
     /// and records the request in `layerMoveRequested` whether it is granted or not.
     void RequestLayerMove(bool backward);
     /// Asks the effect manager (when there is one) for effect `type` at `position`.
-    void RequestEffect(std::int32_t type) const;
+    void RequestEffect(EffectType type) const;
     /// Gives the model the animation resource afresh, selects `clip` and sets whether it loops.
     void PlayAnimation(const std::string& resource, std::int32_t clip, bool looping);
     /// Turns the model to face left or right and records it in `facingLeft`.

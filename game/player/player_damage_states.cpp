@@ -1,6 +1,6 @@
 #include "game/player/player_damage_states.hpp"
 
-#include "app/stages/game_state.hpp"
+#include "game/game_state.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_state_storage.hpp"
 
@@ -27,9 +27,6 @@ constexpr float kDamageFrames = 4.0f;
 /// Frames of getting up before the player can stand.
 constexpr float kGetUpFrames = 40.0f;
 
-constexpr std::int32_t kDamageEffect = 17;
-constexpr std::int32_t kGetUpEffect = 19;
-
 } // namespace
 
 void CPlayerDamageState::Enter(CPlayer* player) {
@@ -42,7 +39,7 @@ void CPlayerDamageState::Enter(CPlayer* player) {
     frames = 0.0f;
     player->movement.verticalStep = tuning.gravity;
     player->SetVelocity(glm::vec2(player->GetVelocity().x, kKnockBackSpeed));
-    player->RequestEffect(kDamageEffect);
+    player->RequestEffect(kEffectPlayerDamaged);
 }
 
 void CPlayerDamageState::Execute(CPlayer* player) {
@@ -73,7 +70,7 @@ void CPlayerGetUpState::Enter(CPlayer* player) {
     player->PlayAnimation(kDamageModel, kGetUpClip, true);
     player->body.timeStep = kGetUpTimeStep;
     frames = 0.0f;
-    player->RequestEffect(kGetUpEffect);
+    player->RequestEffect(kEffectPlayerGetUp);
 }
 
 void CPlayerGetUpState::Execute(CPlayer* player) {

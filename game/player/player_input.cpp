@@ -2,7 +2,7 @@
 
 #include "engine/input/direction_input.hpp"
 #include "engine/input/joypad_manager.hpp"
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 
 namespace PlayerInput {
 namespace {

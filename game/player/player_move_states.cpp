@@ -1,7 +1,7 @@
 #include "game/player/player_move_states.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "engine/input/direction_input.hpp"
+#include "game/game_state.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_input.hpp"
 #include "game/player/player_state_storage.hpp"
@@ -16,9 +16,6 @@ constexpr std::int32_t kRunClip = 1;
 constexpr std::int32_t kJumpClip = 4;
 constexpr std::int32_t kFallClip = 5;
 constexpr std::int32_t kLandClip = 6;
-
-constexpr std::int32_t kJumpEffect = 20;
-constexpr std::int32_t kLandingEffect = 21;
 
 /// Running presses the body down at half the run speed, so it keeps to slopes.
 constexpr float kRunDownhillShare = -0.5f;
@@ -101,7 +98,7 @@ void CPlayerJumpState::Enter(CPlayer* player) {
     }
     player->PlayAnimation(kMoveModel, kJumpClip, false);
     player->parameter.stateIndex = Storage::kJump;
-    player->RequestEffect(kJumpEffect);
+    player->RequestEffect(kEffectPlayerJump);
 }
 
 void CPlayerJumpState::Execute(CPlayer* player) {
@@ -145,7 +142,7 @@ void CPlayerLandState::Enter(CPlayer* player) {
     player->movement.verticalStep = 0.0f;
     player->movement.verticalSpeed = 0.0f;
     frames = 0.0f;
-    player->RequestEffect(kLandingEffect);
+    player->RequestEffect(kEffectPlayerLanding);
 }
 
 void CPlayerLandState::Execute(CPlayer* player) {

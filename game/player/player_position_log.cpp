@@ -1,6 +1,6 @@
 #include "game/player/player_position_log.hpp"
 
-#include "game/data/csv_table.hpp"
+#include "engine/data/csv_table.hpp"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/csv_writer.hpp"
+#include "engine/data/csv_writer.hpp"
 
 #include <cstdint>
 #include <filesystem>

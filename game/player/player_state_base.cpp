@@ -1,8 +1,8 @@
 #include "game/player/player_state_base.hpp"
 
-#include "app/stages/game_state.hpp"
-#include "engine/input/key_codes.hpp"
-#include "game/data/parameter_table.hpp"
+#include "engine/data/parameter_table.hpp"
+#include "engine/platform/key_codes.hpp"
+#include "game/game_state.hpp"
 #include "game/physics/contact_kind.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_input.hpp"

@@ -1,7 +1,7 @@
 #include "app/automation/input_recorder.hpp"
 #include "app/automation/input_script.hpp"
 #include "engine/input/joypad_manager.hpp"
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
@@ -42,7 +42,9 @@ InputScript Parse(const std::string& text) {
 // A folder of its own per test, removed afterwards.
 class ScriptFiles : public ::testing::Test {
 protected:
-    fs::path Write(const std::string& name, const std::string& text) const { return scratch.Write(name, text); }
+    fs::path Write(const std::string& name, const std::string& text) const {
+        return scratch.Write(name, text);
+    }
     static std::string Read(const fs::path& path) { return ReadWholeFile(path); }
 
     const TempFolder scratch;

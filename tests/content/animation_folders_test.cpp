@@ -1,13 +1,12 @@
 #include "content_paths.hpp"
+#include "engine/data/csv_table.hpp"
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/platform/headless_render_device.hpp"
-#include "game/data/csv_table.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
 #include "tools/baker/animations/animation_catalogue.hpp"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +79,8 @@ TEST(EffectList, EachRowHoldsAFolderABoardSizeAPaceOffsetsAndAnAlpha) {
         SCOPED_TRACE("row " + std::to_string(row));
         EXPECT_GT(list.Cell(row, 1).value, 0.0f);
         EXPECT_GT(list.Cell(row, 2).value, 0.0f);
-        EXPECT_GE(static_cast<int>(list.Cell(row, 3).value), 1) << "frames per cel are truncated to an integer";
+        EXPECT_GE(static_cast<int>(list.Cell(row, 3).value), 1)
+            << "frames per cel are truncated to an integer";
         EXPECT_GT(list.Cell(row, 6).value, 0.0f);
         EXPECT_LE(list.Cell(row, 6).value, 1.0f);
     }

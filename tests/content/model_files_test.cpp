@@ -1,3 +1,4 @@
+#include "engine/data/csv_table.hpp"
 #include "engine/graphics/animation_instance.hpp"
 #include "engine/graphics/animation_pose.hpp"
 #include "engine/graphics/animation_resource.hpp"
@@ -6,7 +7,6 @@
 #include "engine/graphics/matrix_math.hpp"
 #include "engine/graphics/mesh_resource_manager.hpp"
 #include "engine/platform/message_box.hpp"
-#include "game/data/csv_table.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/baker/models/bake_models.hpp"
 #include "tools/baker/models/model_paths.hpp"

@@ -1,12 +1,11 @@
 #include "content_paths.hpp"
+#include "engine/data/csv_table.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/platform/headless_render_device.hpp"
-#include "game/data/csv_table.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -91,7 +90,8 @@ TEST(ParameterTables, CharacterScalesDrawPlayerAndEnemiesAtModelSize) {
 }
 
 TEST(ParameterTables, BothCamerasStandSixtyFiveUnitsBack) {
-    for (const char* list : {"Resource/CSV/ParamData/CameraParam.csv", "Resource/CSV/ParamData/BossCameraParam.csv"}) {
+    for (const char* list :
+         {"Resource/CSV/ParamData/CameraParam.csv", "Resource/CSV/ParamData/BossCameraParam.csv"}) {
         const CsvTable table(DataRoot() / list);
         ASSERT_GE(table.cells.size(), 1u) << list;
         EXPECT_EQ(table.CellAt(0).type, kFloat) << list;
@@ -107,7 +107,8 @@ TEST(ParameterTables, EveryTableEndsItsLastRowWithANewline) {
         }
         const CsvTable table(entry.path());
         EXPECT_GT(table.rowCount, 0) << entry.path();
-        EXPECT_EQ(table.cells.size(), static_cast<std::size_t>(table.rowCount * table.columnCount)) << entry.path();
+        EXPECT_EQ(table.cells.size(), static_cast<std::size_t>(table.rowCount * table.columnCount))
+            << entry.path();
     }
 }
 

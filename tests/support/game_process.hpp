@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/scratch_data_root.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <cstdlib>
@@ -16,13 +17,15 @@ struct GameRun {
     std::string errors;
 };
 
-/// Runs the game through the shell; `after` is shell text that follows the game's command line
-/// (such as "& sleep 1; kill -TERM $!; wait $!" to stop it).
-inline GameRun RunGameThen(const std::string& arguments, const std::string& after, const TempFolder& scratch) {
+/// Runs the game through the shell on a mirror of the data root in `scratch`; `after` is shell
+/// text that follows the game's command line (such as "& sleep 1; kill -TERM $!; wait $!" to stop it).
+inline GameRun RunGameThen(const std::string& arguments, const std::string& after,
+                           const TempFolder& scratch) {
     const std::string errorsFile = scratch.File("stderr.txt");
+    const std::string dataRoot = MirrorDataRoot(scratch.path).string();
     // A game that fails to stop must fail its test, not hang the whole run.
-    const std::string command =
-        std::string("timeout 60 '") + QUILLOWBY_BINARY + "' " + arguments + " >/dev/null 2>'" + errorsFile + "' " + after;
+    const std::string command = std::string("timeout 60 '") + QUILLOWBY_BINARY + "' --data '" + dataRoot +
+                                "' " + arguments + " >/dev/null 2>'" + errorsFile + "' " + after;
     const int status = std::system(command.c_str());
     GameRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -46,4 +49,6 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}

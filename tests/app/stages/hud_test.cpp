@@ -1,7 +1,7 @@
-#include "app/stages/game_state.hpp"
 #include "app/stages/life_bar.hpp"
 #include "app/stages/patient_face.hpp"
 #include "engine/platform/headless_render_device.hpp"
+#include "game/game_state.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
 
 #include <gtest/gtest.h>

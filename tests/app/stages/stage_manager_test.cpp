@@ -1,17 +1,19 @@
 #include "app/scene_manager.hpp"
 #include "app/scenes/play_scene.hpp"
-#include "app/stages/game_state.hpp"
 #include "app/stages/stage_manager.hpp"
 #include "engine/graphics/camera_manager.hpp"
-#include "engine/input/input_devices.hpp"
 #include "engine/input/joypad_manager.hpp"
 #include "engine/platform/headless_render_device.hpp"
+#include "engine/platform/input_devices.hpp"
 #include "engine/sound/xaudio_manager.hpp"
 #include "game/effect/effect_manager.hpp"
-#include "game/effect/layer_effect_manager.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/game_state.hpp"
+#include "game/layer/layer_effect_manager.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
+#include "tests/support/scratch_data_root.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,14 +37,15 @@ protected:
     }
     ~PlayServices() override { std::filesystem::current_path(previousFolder); }
 
-    static std::filesystem::path EnterDataRoot() {
+    static std::filesystem::path EnterDataRoot(const TempFolder& scratch) {
         std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(QUILLOWBY_SOURCE_DIR);
+        std::filesystem::current_path(MirrorDataRoot(scratch.path));
         return previous;
     }
 
-    // First, so every service below reads the game's data.
-    std::filesystem::path previousFolder = EnterDataRoot();
+    // First, so every service below reads the game's data, and a stage's end writes into a copy.
+    TempFolder scratch;
+    std::filesystem::path previousFolder = EnterDataRoot(scratch);
     GraphicsServices services{std::make_unique<Karst::Platform::HeadlessRenderDevice>(1024, 768)};
     Karst::DirectX::Camera::Manager camera;
     NoInput noInput;
@@ -112,7 +115,7 @@ protected:
 
 TEST_F(StageOne, ThePatientsLifeDrainsOneUnitAFrameAndItsEndIsGameOver) {
     ASSERT_NE(ProcessWide<CElementStorage>::Instance(), nullptr);
-    EXPECT_EQ(gameState.stageNumber, 1);
+    EXPECT_EQ(gameState.stageNumber, kFirstStageNumber);
     EXPECT_TRUE(gameState.stageOneStarted);
     for (int frame = 0; frame < 10; ++frame) {
         scenes.Update();

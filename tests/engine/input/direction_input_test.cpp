@@ -1,6 +1,6 @@
 #include "engine/input/direction_input.hpp"
 #include "engine/input/joypad_manager.hpp"
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "fake_input_devices.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/input/joypad_manager.hpp"
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "fake_input_devices.hpp"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@ class AnimatedBoards : public EffectScene::Fixture {
 protected:
     /// An animated board of the burst (three pictures) with the frame wait given.
     static EffectRequest Burst(std::int32_t frameWait) {
-        EffectRequest request = Request(5);
+        EffectRequest request = Request(kEffectAnimation);
         request.name = EffectScene::kBurst;
         request.frameWait = frameWait;
         return request;

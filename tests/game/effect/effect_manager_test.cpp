@@ -57,20 +57,21 @@ TEST_P(EffectTypes, EachTypeMakesItsOwnKindOfEffect) {
         << "type " << GetParam().type << " should make " << GetParam().className;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EffectTypes,
-                         testing::Values(TypeClassCase{0, Is<EffectBlank>(), "EffectBlank"},
-                                         TypeClassCase{3, Is<ExtendLine>(), "ExtendLine"},
-                                         TypeClassCase{4, Is<ExtendCircle>(), "ExtendCircle"},
-                                         TypeClassCase{5, Is<AnimationEffect>(), "AnimationEffect"},
-                                         TypeClassCase{6, Is<ScreenAnimation>(), "ScreenAnimation"},
-                                         TypeClassCase{7, Is<Silhouetting>(), "Silhouetting"},
-                                         TypeClassCase{8, Is<AnimationEffect>(), "AnimationEffect"},
-                                         TypeClassCase{26, Is<AnimationEffect>(), "AnimationEffect"},
-                                         TypeClassCase{33, Is<AnimationEffect>(), "AnimationEffect"},
-                                         TypeClassCase{34, Is<AnimationEffect>(), "AnimationEffect"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, EffectTypes,
+    testing::Values(TypeClassCase{kEffectBlank, Is<EffectBlank>(), "EffectBlank"},
+                    TypeClassCase{kEffectExtendLine, Is<ExtendLine>(), "ExtendLine"},
+                    TypeClassCase{kEffectExtendCircle, Is<ExtendCircle>(), "ExtendCircle"},
+                    TypeClassCase{kEffectAnimation, Is<AnimationEffect>(), "AnimationEffect"},
+                    TypeClassCase{kEffectScreenAnimation, Is<ScreenAnimation>(), "ScreenAnimation"},
+                    TypeClassCase{kEffectSilhouetting, Is<Silhouetting>(), "Silhouetting"},
+                    TypeClassCase{kEffectBombExplosion, Is<AnimationEffect>(), "AnimationEffect"},
+                    TypeClassCase{kEffectPlayerFootsteps, Is<AnimationEffect>(), "AnimationEffect"},
+                    TypeClassCase{kEffectCurtainCall, Is<AnimationEffect>(), "AnimationEffect"},
+                    TypeClassCase{kEffectLayerMoveRefused, Is<AnimationEffect>(), "AnimationEffect"}));
 
 TEST_F(Effects, TypesWithoutAnEffectMakeNothingAndLatestLifeStaysWithTheLastEffectListed) {
-    effects->Create(Request(0));
+    effects->Create(Request(kEffectBlank));
     effects->Update();
     effects->Update();
     effects->Update();
@@ -112,11 +113,13 @@ TEST_P(EffectLives, ADurationOfZeroKeepsTheClassLifeAndAnyOtherReplacesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EffectLives,
-                         testing::Values(LifeCase{0, 10}, LifeCase{3, 30}, LifeCase{4, 60}, LifeCase{7, 10}));
+                         testing::Values(LifeCase{kEffectBlank, 10}, LifeCase{kEffectExtendLine, 30},
+                                         LifeCase{kEffectExtendCircle, 60},
+                                         LifeCase{kEffectSilhouetting, 10}));
 
 TEST_F(Effects, AnimatedEffectsLiveAsLongAsTheirAnimationWhateverTheDuration) {
     for (const std::int32_t duration : {0, 99}) {
-        EffectRequest board = Request(5);
+        EffectRequest board = Request(kEffectAnimation);
         board.name = EffectScene::kBurst;
         board.frameWait = 5;
         board.duration = duration;
@@ -124,7 +127,7 @@ TEST_F(Effects, AnimatedEffectsLiveAsLongAsTheirAnimationWhateverTheDuration) {
         EXPECT_EQ(effects->LatestLife(), EffectScene::kBurstCels * 5 / 2) << "duration " << duration;
         EXPECT_EQ(effects->Effects().back()->TotalLife(), 7);
 
-        EffectRequest screen = Request(6);
+        EffectRequest screen = Request(kEffectScreenAnimation);
         screen.name = EffectScene::kWhirl;
         screen.frameWait = 3;
         screen.duration = duration;
@@ -134,7 +137,7 @@ TEST_F(Effects, AnimatedEffectsLiveAsLongAsTheirAnimationWhateverTheDuration) {
 }
 
 TEST_F(Effects, AnEffectOfLifeTenLeavesTheListInItsTenthUpdate) {
-    effects->Create(Request(0));
+    effects->Create(Request(kEffectBlank));
     for (int frame = 1; frame <= 9; ++frame) {
         effects->Update();
         ASSERT_EQ(effects->Count(), 1u) << "frame " << frame;
@@ -146,7 +149,7 @@ TEST_F(Effects, AnEffectOfLifeTenLeavesTheListInItsTenthUpdate) {
 
 TEST_F(Effects, UpdateDeletesOnlyTheEffectsWhoseLifeRanOutAndKeepsTheOthersInOrder) {
     for (const std::int32_t life : {3, 1, 4, 2}) {
-        EffectRequest request = Request(0);
+        EffectRequest request = Request(kEffectBlank);
         request.duration = life;
         effects->Create(request);
     }
@@ -167,12 +170,12 @@ TEST_F(Effects, UpdateDeletesOnlyTheEffectsWhoseLifeRanOutAndKeepsTheOthersInOrd
 
 TEST_F(Effects, DrawDrawsEveryEffectInListOrder) {
     for (const float x : {-3.0f, 4.0f}) {
-        EffectRequest request = Request(5);
+        EffectRequest request = Request(kEffectAnimation);
         request.name = EffectScene::kBurst;
         request.position = {x, 1.0f, 2.0f};
         effects->Create(request);
     }
-    effects->Create(Request(0));
+    effects->Create(Request(kEffectBlank));
 
     effects->Draw();
 
@@ -182,10 +185,10 @@ TEST_F(Effects, DrawDrawsEveryEffectInListOrder) {
 }
 
 TEST_F(Effects, ClearDeletesEveryEffectAndItsDrawables) {
-    EffectRequest request = Request(5);
+    EffectRequest request = Request(kEffectAnimation);
     request.name = EffectScene::kBurst;
     effects->Create(request);
-    request.type = 6;
+    request.type = kEffectScreenAnimation;
     effects->Create(request);
     ASSERT_TRUE(AnyDrawableListed(*services.manager));
 
@@ -199,9 +202,9 @@ TEST_F(Effects, ClearDeletesEveryEffectAndItsDrawables) {
 }
 
 TEST_F(Effects, DeletingTheManagerDeletesEveryEffect) {
-    EffectRequest request = Request(8);
+    EffectRequest request = Request(kEffectBombExplosion);
     effects->Create(request);
-    effects->Create(Request(3));
+    effects->Create(Request(kEffectExtendLine));
     ASSERT_TRUE(AnyDrawableListed(*services.manager));
 
     effects.reset();
@@ -211,12 +214,12 @@ TEST_F(Effects, DeletingTheManagerDeletesEveryEffect) {
 
 TEST_F(Effects, AMissingEffectListMakesNothingAndIsReportedOnce) {
     std::filesystem::remove(EffectManager::kEffectListPath);
-    effects->Create(Request(0));
+    effects->Create(Request(kEffectBlank));
 
     testing::internal::CaptureStderr();
-    effects->Create(Request(8));
-    effects->Create(Request(20));
-    effects->Create(Request(34));
+    effects->Create(Request(kEffectBombExplosion));
+    effects->Create(Request(kEffectPlayerJump));
+    effects->Create(Request(kEffectLayerMoveRefused));
     const std::string report = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(effects->Count(), 1u);
@@ -230,10 +233,10 @@ TEST_F(Effects, ARowMissingFromTheListMakesNothingAndIsReportedOncePerRow) {
 
     testing::internal::CaptureStderr();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        effects->Create(Request(10));
-        effects->Create(Request(33));
+        effects->Create(Request(kEffectBicycleBell));
+        effects->Create(Request(kEffectCurtainCall));
     }
-    effects->CreateFromList(Request(8), -1);
+    effects->CreateFromList(Request(kEffectBombExplosion), -1);
     const std::string report = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(effects->Count(), 0u);
@@ -241,7 +244,7 @@ TEST_F(Effects, ARowMissingFromTheListMakesNothingAndIsReportedOncePerRow) {
     EXPECT_NE(report.find("row 2"), std::string::npos) << report;
     EXPECT_NE(report.find("row 25"), std::string::npos) << report;
 
-    effects->Create(Request(9));
+    effects->Create(Request(kEffectStoolSprung));
     EXPECT_EQ(effects->Count(), 1u) << "the rows that are there still work";
 }
 
@@ -249,19 +252,19 @@ TEST_F(Effects, AListWithTooFewColumnsMakesNothing) {
     WriteEffectList("Folder,Width\nstring,float\n" + EffectScene::kBurst + ",3\n" + EffectScene::kBurst +
                     ",4\n");
     testing::internal::CaptureStderr();
-    effects->Create(Request(8));
+    effects->Create(Request(kEffectBombExplosion));
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(effects->Count(), 0u);
     EXPECT_NE(report, "");
 }
 
 TEST_F(Effects, TheListIsReadAfreshForEveryRequest) {
-    effects->Create(Request(8));
+    effects->Create(Request(kEffectBombExplosion));
     EffectScene::ListRow changed = EffectScene::FullListRow(0);
     changed.halfWidth = 40.0f;
     WriteEffectList(EffectScene::EffectListText({changed}));
 
-    effects->Create(Request(8));
+    effects->Create(Request(kEffectBombExplosion));
 
     EXPECT_FLOAT_EQ(effects->Effects().front()->Request().boardSize.halfWidth, 2.0f);
     EXPECT_FLOAT_EQ(effects->Effects().back()->Request().boardSize.halfWidth, 40.0f);

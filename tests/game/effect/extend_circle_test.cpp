@@ -24,7 +24,7 @@ void PrintTo(const RingFrame& ring, std::ostream* out) {
 class RingFrames : public EffectScene::Fixture, public testing::WithParamInterface<RingFrame> {};
 
 TEST_P(RingFrames, TheRingGrowsToItsScaleOverItsLifeAndFadesOverTheLastThreeTenths) {
-    EffectRequest request = Request(4);
+    EffectRequest request = Request(kEffectExtendCircle);
     request.name = EffectScene::kSpark;
     request.scale = 2.0f;
     request.position = {1.0f, 2.0f, 3.0f};

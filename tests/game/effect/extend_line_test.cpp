@@ -18,7 +18,7 @@ constexpr float kHalfPi = 1.5707963f;
 class Lines : public EffectScene::Fixture {
 protected:
     const ExtendLine& CreateLine(float angle, float scale) {
-        EffectRequest request = Request(3);
+        EffectRequest request = Request(kEffectExtendLine);
         request.name = EffectScene::kSpark;
         request.angle = angle;
         request.scale = scale;

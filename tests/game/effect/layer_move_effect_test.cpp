@@ -54,15 +54,16 @@ TEST_P(LayerMoveDirection, SwitchSquashesThePlayerShowsItsWhirlAndSounds) {
     EXPECT_TRUE(sounds->IsPlaying("SE_Player_Layer_Move_Succes"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, LayerMoveDirection,
-                         testing::Values(Direction{1, true, "Resource/Texture/Effect/LayerMoveIn"},
-                                         Direction{2, false, "Resource/Texture/Effect/LayerMoveOut"}));
+INSTANTIATE_TEST_SUITE_P(
+    Directions, LayerMoveDirection,
+    testing::Values(Direction{kEffectLayerMoveIn, true, "Resource/Texture/Effect/LayerMoveIn"},
+                    Direction{kEffectLayerMoveOut, false, "Resource/Texture/Effect/LayerMoveOut"}));
 
 TEST_F(LayerMove, ASecondSwitchRestartsTheSwitchSound) {
-    effects->Create(Request(1));
+    effects->Create(Request(kEffectLayerMoveIn));
     const auto first = sounds->FindPlaying("SE_Player_Layer_Move_Succes");
     ASSERT_TRUE(first.has_value());
-    effects->Create(Request(2));
+    effects->Create(Request(kEffectLayerMoveOut));
     const auto second = sounds->FindPlaying("SE_Player_Layer_Move_Succes");
     ASSERT_TRUE(second.has_value());
     EXPECT_GT(second->startNumber, first->startNumber);

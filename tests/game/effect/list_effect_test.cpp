@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(ListEffects, AListEffectTakesItsRowsFolderSizeWaitOffsetsAndAlpha) {
-    EffectRequest request = Request(8 + 4);
+    EffectRequest request = Request(kEffectBombFuse);
     request.position = {10.0f, 20.0f, 3.0f};
     request.angle = 0.25f;
     effects->Create(request);
@@ -65,7 +65,7 @@ TEST_F(ListEffects, AListEffectTakesItsRowsFolderSizeWaitOffsetsAndAlpha) {
 
 TEST_F(ListEffects, AListEffectIsDrawnAtFifteenHundredthsOfTheRequestedScale) {
     for (const float scale : {1.0f, 2.0f, 0.4f}) {
-        EffectRequest request = Request(9);
+        EffectRequest request = Request(kEffectStoolSprung);
         request.scale = scale;
         effects->Create(request);
         const auto* effect = Latest<AnimationEffect>();
@@ -91,7 +91,7 @@ TEST_P(ListEffectSounds, EachListTypeShowsItsRowAndPlaysItsRowsSound) {
     effects->Create(Request(GetParam().type));
 
     ASSERT_EQ(effects->Count(), 1u);
-    const std::int32_t row = GetParam().type - 8;
+    const std::int32_t row = GetParam().type - kFirstListEffect;
     // Row r of the test's list waits r + 1 frames per picture of its three.
     EXPECT_EQ(effects->LatestLife(), EffectScene::kBurstCels * (row + 1) / 2);
     EXPECT_EQ(Playing(), GetParam().sounds);
@@ -104,23 +104,33 @@ TEST_P(ListEffectSounds, EachListTypeShowsItsRowAndPlaysItsRowsSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ListEffectSounds,
-    testing::Values(ListSoundCase{8, {"SE_Item_Bomb_Fire"}}, ListSoundCase{9, {"SE_Item_Spring_Fire"}},
-                    ListSoundCase{10, {"SE_Item_Bicycle_Fire"}}, ListSoundCase{11, {"SE_Item_Spawn"}},
-                    ListSoundCase{12, {"SE_Item_Bomb_Fuse"}}, ListSoundCase{13, {"SE_Item_Spawn"}},
-                    ListSoundCase{14, {"SE_Item_Spawn"}}, ListSoundCase{15, {"SE_Item_Spawn"}},
-                    ListSoundCase{16, {"SE_Item_NurseCall"}}, ListSoundCase{17, {"SE_Player_Damaged"}},
-                    ListSoundCase{18, {"SE_Player_Walk1"}}, ListSoundCase{19, {"SE_Player_Collision"}},
-                    ListSoundCase{20, {"SE_Player_Jump"}}, ListSoundCase{21, {"SE_Player_Landing"}},
-                    ListSoundCase{22, {"SE_Item_Spawn"}}, ListSoundCase{23, {"SE_Enemy_Damaged"}},
-                    ListSoundCase{24, {"SE_Enemy_Damaged"}}, ListSoundCase{25, {"SE_Enemy_Annihilation"}},
-                    ListSoundCase{26, {"SE_Player_Walk1", "SE_Player_Walk2"}},
-                    ListSoundCase{33, {"SE_Item_Spawn"}}, ListSoundCase{34, {"SE_Player_Layer_Move_Fail"}}),
+    testing::Values(ListSoundCase{kEffectBombExplosion, {"SE_Item_Bomb_Fire"}},
+                    ListSoundCase{kEffectStoolSprung, {"SE_Item_Spring_Fire"}},
+                    ListSoundCase{kEffectBicycleBell, {"SE_Item_Bicycle_Fire"}},
+                    ListSoundCase{kEffectFlaskCreated, {"SE_Item_Spawn"}},
+                    ListSoundCase{kEffectBombFuse, {"SE_Item_Bomb_Fuse"}},
+                    ListSoundCase{kEffectAirHornCreated, {"SE_Item_Spawn"}},
+                    ListSoundCase{kEffectJumpStoolCreated, {"SE_Item_Spawn"}},
+                    ListSoundCase{kEffectBikeCreated, {"SE_Item_Spawn"}},
+                    ListSoundCase{kEffectNurseCallCreated, {"SE_Item_NurseCall"}},
+                    ListSoundCase{kEffectPlayerDamaged, {"SE_Player_Damaged"}},
+                    ListSoundCase{kEffectPlayerWalk, {"SE_Player_Walk1"}},
+                    ListSoundCase{kEffectPlayerGetUp, {"SE_Player_Collision"}},
+                    ListSoundCase{kEffectPlayerJump, {"SE_Player_Jump"}},
+                    ListSoundCase{kEffectPlayerLanding, {"SE_Player_Landing"}},
+                    ListSoundCase{kEffectPlayerRespawn, {"SE_Item_Spawn"}},
+                    ListSoundCase{kEffectEnemyHit, {"SE_Enemy_Damaged"}},
+                    ListSoundCase{kEffectEnemyHeavyHit, {"SE_Enemy_Damaged"}},
+                    ListSoundCase{kEffectEnemyDefeat, {"SE_Enemy_Annihilation"}},
+                    ListSoundCase{kEffectPlayerFootsteps, {"SE_Player_Walk1", "SE_Player_Walk2"}},
+                    ListSoundCase{kEffectCurtainCall, {"SE_Item_Spawn"}},
+                    ListSoundCase{kEffectLayerMoveRefused, {"SE_Player_Layer_Move_Fail"}}),
     [](const testing::TestParamInfo<ListSoundCase>& caseInfo) {
         return "Type" + std::to_string(caseInfo.param.type);
     });
 
 TEST_F(ListEffects, FootstepsPlayTheFirstStepThenTheSecond) {
-    effects->Create(Request(26));
+    effects->Create(Request(kEffectPlayerFootsteps));
 
     const auto first = sounds->FindPlaying("SE_Player_Walk1");
     const auto second = sounds->FindPlaying("SE_Player_Walk2");
@@ -131,10 +141,10 @@ TEST_F(ListEffects, FootstepsPlayTheFirstStepThenTheSecond) {
 
 TEST_F(ListEffects, RowsWithoutASoundAndTypesWithoutAnEffectPlayNothing) {
     for (std::int32_t row = 19; row <= 24; ++row) {
-        effects->CreateFromList(Request(0), row);
+        effects->CreateFromList(Request(kEffectBlank), row);
     }
     EXPECT_EQ(effects->Count(), 6u) << "those rows of the list still show";
-    for (std::int32_t type = 27; type <= 32; ++type) {
+    for (std::int32_t type = kEffectTriangleGlow; type < kEffectCurtainCall; ++type) {
         effects->Create(Request(type));
     }
     EXPECT_EQ(effects->Count(), 6u);
@@ -142,10 +152,10 @@ TEST_F(ListEffects, RowsWithoutASoundAndTypesWithoutAnEffectPlayNothing) {
 }
 
 TEST_F(ListEffects, AnEffectSoundStillPlayingIsNotStartedOver) {
-    effects->Create(Request(11));
+    effects->Create(Request(kEffectFlaskCreated));
     const auto first = sounds->FindPlaying("SE_Item_Spawn");
-    effects->Create(Request(13));
-    effects->Create(Request(33));
+    effects->Create(Request(kEffectAirHornCreated));
+    effects->Create(Request(kEffectCurtainCall));
 
     ASSERT_TRUE(first.has_value());
     const auto after = sounds->FindPlaying("SE_Item_Spawn");
@@ -157,10 +167,10 @@ TEST_F(ListEffects, AnEffectSoundStillPlayingIsNotStartedOver) {
 TEST_F(ListEffects, AMissingListOrRowPlaysNothing) {
     WriteEffectList(EffectScene::EffectListText({EffectScene::FullListRow(0)}));
     testing::internal::CaptureStderr();
-    effects->Create(Request(26));
-    effects->Create(Request(34));
+    effects->Create(Request(kEffectPlayerFootsteps));
+    effects->Create(Request(kEffectLayerMoveRefused));
     std::filesystem::remove(EffectManager::kEffectListPath);
-    effects->Create(Request(8));
+    effects->Create(Request(kEffectBombExplosion));
     testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(effects->Count(), 0u);

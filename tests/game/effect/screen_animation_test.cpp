@@ -11,7 +11,7 @@ namespace {
 class ScreenAnimations : public EffectScene::Fixture {
 protected:
     void CreateWhirl(std::int32_t frameWait) {
-        EffectRequest request = Request(6);
+        EffectRequest request = Request(kEffectScreenAnimation);
         request.name = EffectScene::kWhirl;
         request.frameWait = frameWait;
         request.position = {50.0f, 60.0f, 70.0f};

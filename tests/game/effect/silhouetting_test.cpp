@@ -32,7 +32,7 @@ protected:
 
     const Silhouetting& CreateSilhouette(std::int32_t duration, float scale) {
         EffectRequest request;
-        request.type = 7;
+        request.type = kEffectSilhouetting;
         request.name = "Player";
         request.duration = duration;
         request.scale = scale;

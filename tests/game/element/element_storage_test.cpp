@@ -1,4 +1,5 @@
 #include "game/element/element_drawer.hpp"
+#include "game/game_state.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/placement_reader.hpp"
 #include "game/element/process_wide.hpp"
@@ -141,7 +142,7 @@ TEST(ElementStorage, LoadPlacementsReadsAllFourFilesOfTheStage) {
                "<DepthLevel>0</DepthLevel></CheckPointPlacement></CheckPointData>");
 
     CElementStorage storage;
-    storage.LoadPlacements(3, root.path);
+    storage.LoadPlacements(kBossStageNumber, root.path);
     ASSERT_EQ(storage.placements.objects.size(), 1u);
     EXPECT_EQ(storage.placements.objects[0].type, "Layer");
     ASSERT_EQ(storage.placements.materials.size(), 2u) << "rows of any type are read; the families choose";
@@ -156,7 +157,7 @@ TEST(ElementStorage, AStageWithoutPlacementFilesStartsWithEmptyTables) {
     TempFolder root;
     CElementStorage storage;
     testing::internal::CaptureStderr();
-    storage.LoadPlacements(1, root.path);
+    storage.LoadPlacements(kFirstStageNumber, root.path);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_THAT(storage.placements.objects, IsEmpty());
     EXPECT_THAT(storage.placements.materials, IsEmpty());

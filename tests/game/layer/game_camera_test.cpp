@@ -11,7 +11,7 @@ class GameCameraTest : public LayerStage {
 protected:
     void SetUp() override {
         LayerStage::SetUp();
-        gameState.stageNumber = 1;
+        gameState.stageNumber = kFirstStageNumber;
     }
 
     CGameCamera& MakeCamera() {
@@ -108,7 +108,7 @@ TEST_F(GameCameraTest, TheStagesCameraTableSetsTheDistanceAndAMissingOneKeepsSix
 }
 
 TEST_F(GameCameraTest, TheBossStageCameraStartsAboveX18InItsOwnState) {
-    gameState.stageNumber = 3;
+    gameState.stageNumber = kBossStageNumber;
     CGameCamera& camera = MakeCamera();
     EXPECT_EQ(camera.parameter.stateIndex, CGameCamera::kBoss);
     EXPECT_FLOAT_EQ(camera.parameter.followDivisor, 10.0f);

@@ -1,5 +1,5 @@
 #include "engine/graphics/depth_of_field.hpp"
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "game/layer/layer_states.hpp"
 #include "layer_stage_fixture.hpp"
 
@@ -67,7 +67,7 @@ TEST_F(LayerStage, PiecesAtAndInFrontOfThePlayerFollowItsDepthInTheDirectionOfTh
 
 TEST_F(LayerStage, BackwardSwitchIsRefusedWhenTheNextLevelHasTerrainBesideTheFeet) {
     PlaceSquare(1, 0.0f, 0.0f);
-    gameState.stageNumber = 1;
+    gameState.stageNumber = kFirstStageNumber;
     // 0.4 to the right of the square's left edge: only the left probes are inside.
     StandPlayer(0, -0.6f, 0.0f);
     storage->CreateLayers();

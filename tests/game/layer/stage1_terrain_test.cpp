@@ -1,21 +1,21 @@
-#include "game/data/csv_table.hpp"
+#include "engine/data/csv_table.hpp"
 #include "game/element/element_storage.hpp"
+#include "game/game_state.hpp"
 #include "game/element/placement_rows.hpp"
-#include "game/layer/outline_winding.hpp"
+#include "game/layer/terrain_at_feet.hpp"
 #include "game/physics/body_fixture.hpp"
 #include "game/physics/material_body.hpp"
 #include "game/physics/outline_body_loader.hpp"
 #include "game/physics/world_base.hpp"
 
-#include <box2d/b2_edge_shape.h>
-#include <box2d/b2_fixture.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,7 +28,6 @@
 namespace {
 
 const std::filesystem::path kSourceRoot = QUILLOWBY_SOURCE_DIR;
-constexpr std::int32_t kStageNumber = 1;
 constexpr std::size_t kTerrainPieces = 23;
 
 /// The stage-1 start point: the player falls from here when the stage begins.
@@ -40,9 +39,6 @@ constexpr float kFallOutHeight = -50.0f;
 
 /// How near the board's size must come to its outline's: far below what a picture shows.
 constexpr float kBoardTolerance = 0.02f;
-
-/// The four points a backward layer switch tests around the player's feet.
-constexpr std::array<glm::vec2, 4> kFeetProbes{{{-0.4f, 0.1f}, {0.4f, 0.1f}, {0.4f, 0.3f}, {-0.4f, 0.3f}}};
 
 /// One terrain piece as the stage builds it: its row, its outline body and the board size the
 /// outline gives.
@@ -87,7 +83,7 @@ class Stage1Terrain : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::internal::CaptureStderr();
-        storage.LoadPlacements(kStageNumber, kSourceRoot);
+        storage.LoadPlacements(kFirstStageNumber, kSourceRoot);
         for (const ObjectPlacementRow& row : storage.placements.objects) {
             LoadedPiece& piece = pieces.emplace_back();
             piece.row = row;
@@ -102,19 +98,11 @@ protected:
     void TearDown() override { pieces.clear(); }
 
     /// Whether a backward switch from (x, feet y) into `level` finds terrain of that level at the
-    /// player's feet, by the rule the game applies.
+    /// player's feet, by the game's own refusal rule.
     bool BackwardStepRefused(float x, float feetY, std::int32_t level) const {
-        for (const LoadedPiece& piece : pieces) {
-            if (piece.row.layer != level) {
-                continue;
-            }
-            for (const glm::vec2& probe : kFeetProbes) {
-                if (OutlineContains(*piece.body, glm::vec2(x, feetY) + probe)) {
-                    return true;
-                }
-            }
-        }
-        return false;
+        return std::any_of(pieces.begin(), pieces.end(), [&](const LoadedPiece& piece) {
+            return piece.row.layer == level && OutlineAtFeet(*piece.body, glm::vec2(x, feetY));
+        });
     }
 
     Tumble::Physics::World::Base world;
@@ -143,7 +131,8 @@ TEST_F(Stage1Terrain, EveryOutlineIsAClosedChainOfAtLeastThreeCorners) {
         ASSERT_TRUE(piece.loaded);
         const std::vector<const b2EdgeShape*> edges = EdgesOf(*piece.body);
         ASSERT_GE(edges.size(), 3u);
-        EXPECT_EQ(edges.size() + 1, piece.body->GetFixtures().size()) << "every fixture after the core is an edge";
+        EXPECT_EQ(edges.size() + 1, piece.body->GetFixtures().size())
+            << "every fixture after the core is an edge";
         for (std::size_t index = 0; index < edges.size(); ++index) {
             const b2EdgeShape& edge = *edges[index];
             const b2EdgeShape& next = *edges[(index + 1) % edges.size()];
@@ -171,7 +160,8 @@ TEST_F(Stage1Terrain, EveryBoardCoversItsOutlineExactly) {
         }
         EXPECT_NEAR(piece.extents.halfWidth, std::max(-low.x, high.x), kBoardTolerance);
         EXPECT_NEAR(piece.extents.halfHeight, std::max(-low.y, high.y), kBoardTolerance);
-        const std::string picture = std::filesystem::path(piece.row.resourcePaths.front()).filename().string();
+        const std::string picture =
+            std::filesystem::path(piece.row.resourcePaths.front()).filename().string();
         if (fillingPictures.contains(picture)) {
             EXPECT_NEAR(low.x, -piece.extents.halfWidth, kBoardTolerance);
             EXPECT_NEAR(high.x, piece.extents.halfWidth, kBoardTolerance);

@@ -53,8 +53,8 @@ TEST(PlayerDamage, HitRunsDamageThenGetUpThenBlinksAndIsIgnoredUntilTheBlinkEnds
     }
     EXPECT_FLOAT_EQ(gameState.patientLife, kLifeAfterOneHit);
     EXPECT_TRUE(gameState.patientHurt);
-    EXPECT_TRUE(stage.HasEffect(17)) << "hit effect";
-    EXPECT_TRUE(stage.HasEffect(19)) << "getting-up effect";
+    EXPECT_TRUE(stage.HasEffect(kEffectPlayerDamaged));
+    EXPECT_TRUE(stage.HasEffect(kEffectPlayerGetUp));
     EXPECT_FLOAT_EQ(player.body.timeStep, 0.022f) << "the getting-up pace stays";
     EXPECT_EQ(player.body.resourceName, "Player1") << "standing again";
     ASSERT_EQ(player.parameter.invincible, 1);

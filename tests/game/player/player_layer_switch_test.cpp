@@ -1,4 +1,4 @@
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "player_stage.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "player_stage.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST(PlayerMovement, PlayerFallsFromTheStartPointLandsAndStands) {
     EXPECT_EQ(states, (std::vector<std::int32_t>{Storage::kFall, Storage::kLand, Storage::kIdle}));
     EXPECT_TRUE(player.IsOnGround());
     EXPECT_NEAR(player.parameter.position.y, PlayerStage::kGroundTop, 0.1f);
-    EXPECT_TRUE(stage.HasEffect(21)) << "landing effect";
+    EXPECT_TRUE(stage.HasEffect(kEffectPlayerLanding));
     EXPECT_EQ(player.body.resourceName, "Player1");
     EXPECT_TRUE(player.body.controllerRecord->loop) << "standing loops";
     EXPECT_EQ(gameState.playerPosition, player.parameter.position);
@@ -42,7 +42,7 @@ TEST(PlayerMovement, JumpCountsOnceAndHeldJumpButtonDoesNotJumpAgainAfterLanding
     stage.Frame();
     EXPECT_EQ(player.parameter.stateIndex, Storage::kJump);
     EXPECT_EQ(gameState.jumpCount, 1);
-    EXPECT_TRUE(stage.HasEffect(20)) << "jump effect";
+    EXPECT_TRUE(stage.HasEffect(kEffectPlayerJump));
     EXPECT_EQ(player.body.resourceName, "Player1");
     EXPECT_FALSE(player.body.controllerRecord->loop) << "the jump clip plays once";
     stage.Frame();

@@ -1,4 +1,4 @@
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "game/player/player_position_log.hpp"
 #include "game/player/player_state_base.hpp"
 #include "player_stage.hpp"
@@ -77,9 +77,9 @@ TEST(PlayerSpawn, FallingBelowTheStageRespawnsAtTheLastRespawnPoint) {
 
     ASSERT_GT(stage.RunUntil([&] { return player.parameter.moveDirection == 2; }), 0);
 
-    EXPECT_TRUE(stage.HasEffect(22));
+    EXPECT_TRUE(stage.HasEffect(kEffectPlayerRespawn));
     const auto effects = stage.Effects();
-    EXPECT_EQ(effects.back(), std::make_pair(22, glm::vec3(200.0f, 30.0f, 2.0f)));
+    EXPECT_EQ(effects.back(), std::make_pair(std::int32_t{kEffectPlayerRespawn}, glm::vec3(200.0f, 30.0f, 2.0f)));
     const b2Vec2 body = player.body.GetBody()->GetPosition();
     EXPECT_EQ(glm::vec2(body.x, body.y), glm::vec2(200.0f, 30.0f));
     EXPECT_EQ(player.body.drawZ, 2.0f);

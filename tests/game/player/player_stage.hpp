@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/stages/game_state.hpp"
 #include "engine/input/joypad_manager.hpp"
 #include "engine/platform/headless_render_device.hpp"
 #include "game/effect/effect_manager.hpp"
-#include "game/effect/layer_effect_manager.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/game_state.hpp"
+#include "game/layer/layer_effect_manager.hpp"
 #include "game/physics/body_builders.hpp"
 #include "game/physics/collision_filter_table.hpp"
 #include "game/physics/contact_kind.hpp"
@@ -42,7 +42,7 @@ public:
         bool groundUnderStart = true;
         /// Files written into the data folder before the player is made (path, contents).
         std::vector<std::pair<std::string, std::string>> files;
-        std::int32_t stageNumber = 1;
+        std::int32_t stageNumber = kFirstStageNumber;
     };
 
     PlayerStage() : PlayerStage(Options{}) {}

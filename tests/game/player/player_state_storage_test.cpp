@@ -1,4 +1,4 @@
-#include "engine/input/key_codes.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "game/element/element_state_storage.hpp"
 #include "game/element/process_wide.hpp"
 #include "game/player/player_state_storage.hpp"

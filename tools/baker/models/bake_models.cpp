@@ -1,7 +1,7 @@
 #include "tools/baker/models/bake_models.hpp"
 
+#include "engine/data/csv_writer.hpp"
 #include "engine/graphics/animation_tuning.hpp"
-#include "game/data/csv_writer.hpp"
 #include "tools/baker/core/output_file.hpp"
 #include "tools/baker/models/character.hpp"
 #include "tools/baker/models/model_paths.hpp"

@@ -1,6 +1,6 @@
 #include "tools/baker/models/model_paths.hpp"
 
-#include "game/data/csv_table.hpp"
+#include "engine/data/csv_table.hpp"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "game/data/csv_table.hpp"
-#include "game/data/csv_writer.hpp"
 #include "csv_test_cells.hpp"
+#include "engine/data/csv_table.hpp"
+#include "engine/data/csv_writer.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <filesystem>

@@ -4,7 +4,6 @@
 #include "engine/platform/render_device_factory.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -19,7 +18,8 @@ public:
         : interfaceAvailable(interfaceAvailable_), succeedAt(succeedAt_) {}
 
     bool CreateInterface() override { return interfaceAvailable; }
-    std::unique_ptr<Karst::Platform::RenderDevice> CreateDevice(DeviceType type, bool preferHardware) override {
+    std::unique_ptr<Karst::Platform::RenderDevice> CreateDevice(DeviceType type,
+                                                                bool preferHardware) override {
         attempts.push_back(std::string(type == DeviceType::Hardware ? "HAL" : "REF") +
                            (preferHardware ? "+hw" : "+sw"));
         if (static_cast<int>(attempts.size()) - 1 == succeedAt) {
@@ -52,7 +52,8 @@ TEST_F(DeviceCreation, AHardwareDeviceIsTakenAtOnceWithoutANotice) {
     ASSERT_NE(Karst::DirectX::Manager::context.device, nullptr);
     EXPECT_EQ(Karst::DirectX::Manager::context.screenWidth, 1024);
     EXPECT_TRUE(Karst::DirectX::Manager::context.device->States().alphaBlendEnable);
-    EXPECT_EQ(Karst::DirectX::Manager::context.device->States().cullMode, Karst::Platform::CullMode::CounterClockwise);
+    EXPECT_EQ(Karst::DirectX::Manager::context.device->States().cullMode,
+              Karst::Platform::CullMode::CounterClockwise);
 }
 
 TEST_F(DeviceCreation, WithoutHardwareTheWarningComesOnceBeforeTheReferenceDevice) {

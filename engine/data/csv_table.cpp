@@ -1,4 +1,4 @@
-#include "game/data/csv_table.hpp"
+#include "engine/data/csv_table.hpp"
 
 #include <algorithm>
 #include <cctype>

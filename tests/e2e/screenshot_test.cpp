@@ -1,6 +1,5 @@
-#include "tests/support/game_process.hpp"
-
 #include "engine/platform/png_file.hpp"
+#include "tests/support/game_process.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,8 @@ namespace {
 
 TEST(Screenshot, ShowsThePresentedFrame) {
     TempFolder scratch;
-    const GameRun run = RunGame("--uncapped --frames 3 --screenshot '2:" + scratch.File("shot.png") + "'", scratch);
+    const GameRun run =
+        RunGame("--uncapped --frames 3 --screenshot '2:" + scratch.File("shot.png") + "'", scratch);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     Karst::Platform::Image image;
     ASSERT_TRUE(Karst::Platform::LoadPng(scratch.File("shot.png"), image));

@@ -1,4 +1,4 @@
-#include "app/stages/game_state.hpp"
+#include "game/game_state.hpp"
 
 GameState gameState;
 

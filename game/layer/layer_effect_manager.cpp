@@ -1,18 +1,18 @@
-#include "game/effect/layer_effect_manager.hpp"
+#include "game/layer/layer_effect_manager.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/graphics/silhouetter.hpp"
 #include "engine/input/joypad_manager.hpp"
-#include "engine/input/key_codes.hpp"
 #include "engine/platform/effect.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "engine/sound/xaudio_manager.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/game_state.hpp"
 #include "game/layer/layer.hpp"
-#include "game/layer/outline_winding.hpp"
+#include "game/layer/terrain_at_feet.hpp"
 #include "game/player/player.hpp"
 
 #include <algorithm>
@@ -26,19 +26,11 @@ using Karst::DirectX::Shader::DepthOfField;
 using Karst::DirectX::Shader::Silhouetter;
 
 constexpr std::int32_t kMidpoint = LayerEffectManager::kSwitchFrames / 2;
-constexpr std::int32_t kMoveBackwardEffect = 1;
-constexpr std::int32_t kMoveForwardEffect = 2;
-constexpr std::int32_t kScreenAnimationEffect = 6;
-constexpr std::int32_t kRefusalEffect = 34;
 /// The whirl starts at the player's middle rather than its feet.
 constexpr float kWhirlHeight = 10.0f;
 constexpr float kPeakBlurPixels = 30.0f;
 constexpr std::int32_t kMoveBackward = 1;
 constexpr std::int32_t kMoveForward = 2;
-constexpr std::int32_t kStageOne = 1;
-
-// Where a backward switch looks for terrain: four points around the player's feet.
-constexpr std::array<glm::vec2, 4> kFootProbes{{{-0.4f, 0.1f}, {0.4f, 0.1f}, {0.4f, 0.3f}, {-0.4f, 0.3f}}};
 
 constexpr const char* kNurseCallScreen = "Resource/Texture/Effect/ItemActivate/NurseCall";
 constexpr std::int32_t kNurseCallFrameWait = 2;
@@ -66,25 +58,6 @@ void CreateEffect(const EffectRequest& request) {
 
 CElementStorage* Storage() {
     return ProcessWide<CElementStorage>::Instance();
-}
-
-/// Whether terrain of level targetLevel lies at any of the probes around the feet at feet.
-bool TerrainAtFeet(std::int32_t targetLevel, glm::vec2 feet) {
-    CElementStorage* storage = Storage();
-    if (storage == nullptr || !storage->layers) {
-        return false;
-    }
-    for (CLayer* layer : *storage->layers) {
-        if (layer->parameter.depthLevel != targetLevel) {
-            continue;
-        }
-        for (const glm::vec2 probe : kFootProbes) {
-            if (OutlineContains(layer->outlineBody, feet + probe)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -124,18 +97,18 @@ bool LayerEffectManager::RequestLayerMove(bool backward) {
     }
     const glm::vec3 drawn = player->body.Position();
     if (backward && TerrainAtFeet(player->parameter.depthLevel + 1, glm::vec2(drawn))) {
-        if (gameState.stageNumber == kStageOne) {
+        if (gameState.stageNumber == kFirstStageNumber) {
             gameState.layerMoveBlocked = true;
         }
         EffectRequest refusal;
-        refusal.type = kRefusalEffect;
+        refusal.type = kEffectLayerMoveRefused;
         refusal.position = drawn;
         CreateEffect(refusal);
         return false;
     }
     moveFrames = backward ? kSwitchFrames : -kSwitchFrames;
     EffectRequest whirl;
-    whirl.type = backward ? kMoveBackwardEffect : kMoveForwardEffect;
+    whirl.type = backward ? kEffectLayerMoveIn : kEffectLayerMoveOut;
     whirl.position = drawn + glm::vec3(0.0f, kWhirlHeight, 0.0f);
     whirl.scale = player->body.scale.x;
     CreateEffect(whirl);
@@ -148,7 +121,7 @@ void LayerEffectManager::StartNurseCall() {
         return;
     }
     EffectRequest screen;
-    screen.type = kScreenAnimationEffect;
+    screen.type = kEffectScreenAnimation;
     screen.name = kNurseCallScreen;
     screen.frameWait = kNurseCallFrameWait;
     CreateEffect(screen);

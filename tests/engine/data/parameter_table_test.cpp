@@ -1,5 +1,4 @@
-#include "game/data/parameter_table.hpp"
-
+#include "engine/data/parameter_table.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <gtest/gtest.h>

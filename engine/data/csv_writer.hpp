@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/csv_cell.hpp"
+#include "engine/data/csv_cell.hpp"
 
 #include <cstdint>
 #include <filesystem>

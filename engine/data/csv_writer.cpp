@@ -1,4 +1,4 @@
-#include "game/data/csv_writer.hpp"
+#include "engine/data/csv_writer.hpp"
 
 #include <fstream>
 #include <iostream>

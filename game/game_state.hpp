@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/stages/word_record.hpp"
+#include "game/word_record.hpp"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +17,8 @@ inline constexpr float kFullPatientLife = 18000.0f;
 inline constexpr std::int32_t kFirstRespawnRank = 7;
 /// The stage a new game starts on.
 inline constexpr std::int32_t kFirstStageNumber = 1;
+/// The boss's stage; F3 skips to it from the first.
+inline constexpr std::int32_t kBossStageNumber = 3;
 
 /// Every member starts at the value a new game starts from.
 struct GameState {

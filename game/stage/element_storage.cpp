@@ -1,9 +1,9 @@
 #include "game/element/element_storage.hpp"
 
-#include "app/stages/game_state.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/placement_reader.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/game_state.hpp"
 #include "game/layer/game_camera.hpp"
 #include "game/layer/game_camera_states.hpp"
 #include "game/layer/layer_factory.hpp"
@@ -24,7 +24,6 @@ class BreakObjectFactory;
 
 namespace {
 
-constexpr std::int32_t kBossStageNumber = 3;
 constexpr glm::vec3 kBossStageCameraStart{18.0f, 0.0f, 0.0f};
 
 template <typename T>

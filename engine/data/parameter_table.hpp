@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/csv_table.hpp"
+#include "engine/data/csv_table.hpp"
 
 #include <cstddef>
 #include <filesystem>

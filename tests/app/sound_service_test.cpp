@@ -2,7 +2,6 @@
 #include "engine/sound/xaudio_manager.hpp"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/data/parameter_table.hpp"
+#include "engine/data/parameter_table.hpp"
 
 #include <cmath>
 #include <iostream>

@@ -1,5 +1,5 @@
-#include "game/data/csv_table.hpp"
 #include "csv_test_cells.hpp"
+#include "engine/data/csv_table.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <algorithm>
