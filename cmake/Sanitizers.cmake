@@ -4,6 +4,11 @@ if(QUILLOWBY_SANITIZE AND QUILLOWBY_THREAD_SANITIZE)
   message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: use separate build folders")
 endif()
 
+if(QUILLOWBY_SANITIZE OR QUILLOWBY_THREAD_SANITIZE)
+  # GCC's flow analysis misreads instrumented code (a variant's inactive alternative reads as
+  # "maybe uninitialized"); the optimised normal build still warns of real cases.
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 if(QUILLOWBY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -35,7 +35,7 @@ class BreakObject;
 //
 // The registry is declared here, with the families only named, so that every family can read
 // it; the creation operations and the destructor need every family whole and are built above
-// them all, in game/stage/.
+// them all, in game/stage/element_storage_creation.cpp.
 class CElementStorage final {
 public:
     CElementStorage() = default;
@@ -83,6 +83,3 @@ public:
     LayerData layerData;
     StagePlacements placements;
 };
-
-/// The running stage's player, or null outside play or before the stage made it.
-CPlayer* RunningPlayer();

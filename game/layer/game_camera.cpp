@@ -2,8 +2,6 @@
 
 #include "engine/data/parameter_table.hpp"
 #include "engine/graphics/camera_manager.hpp"
-#include "game/element/element_storage.hpp"
-#include "game/element/process_wide.hpp"
 #include "game/game_state.hpp"
 #include "game/layer/game_camera_states.hpp"
 #include "game/player/player.hpp"

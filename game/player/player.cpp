@@ -5,6 +5,8 @@
 #include "engine/platform/key_codes.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
+#include "game/element/element_storage.hpp"
+#include "game/element/process_wide.hpp"
 #include "game/game_state.hpp"
 #include "game/physics/contact_kind.hpp"
 #include "game/player/layer_switcher.hpp"
@@ -282,4 +284,9 @@ void CPlayer::Face(bool left) {
     constexpr float kThreeQuarterTurn = 3.0f * kQuarterTurn;
     parameter.facingLeft = left ? 1 : 0;
     body.SetRotation(glm::vec3(0.0f, left ? kQuarterTurn : kThreeQuarterTurn, 0.0f));
+}
+
+CPlayer* RunningPlayer() {
+    const CElementStorage* storage = ProcessWide<CElementStorage>::Instance();
+    return storage != nullptr ? storage->player.Get() : nullptr;
 }

@@ -131,3 +131,6 @@ private:
     void LiftForDeveloper();
     void CountIdleTime();
 };
+
+/// The running stage's player, or null outside play or before the stage made it.
+CPlayer* RunningPlayer();

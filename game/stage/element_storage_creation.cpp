@@ -164,7 +164,3 @@ void CElementStorage::CreateCamera() {
     camera->Init();
 }
 
-CPlayer* RunningPlayer() {
-    const CElementStorage* storage = ProcessWide<CElementStorage>::Instance();
-    return storage != nullptr ? storage->player.Get() : nullptr;
-}
