@@ -2,7 +2,7 @@
 
 #include "tools/baker/animations/effect_list.hpp"
 #include "tools/baker/animations/effect_painters.hpp"
-#include "tools/baker/textures/item_painters.hpp"
+#include "tools/baker/core/painters/item_painters.hpp"
 
 namespace Baker {
 

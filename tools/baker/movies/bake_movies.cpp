@@ -78,8 +78,6 @@ bool BakeMovie(const Storyboard& storyboard, const std::filesystem::path& dataRo
     return writer->Finish() || Report(file, writer->LastError());
 }
 
-} // namespace
-
 bool BakeMovies(const std::filesystem::path& dataRoot) {
     bool baked = true;
     for (const Storyboard& storyboard : {IntroStoryboard(), ClearStoryboard(), EndingStoryboard()}) {
@@ -91,4 +89,13 @@ bool BakeMovies(const std::filesystem::path& dataRoot) {
     return baked;
 }
 
+} // namespace
 } // namespace Baker::Movies
+
+namespace Baker {
+
+Category MovieCategory() {
+    return {"movies", Movies::BakeMovies};
+}
+
+} // namespace Baker
