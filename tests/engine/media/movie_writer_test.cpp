@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,34 +84,39 @@ TEST(MovieWriter, RefusesFormatsAndPathsItCannotWrite) {
     }
 }
 
-TEST(MovieWriter, TheSamePicturesGiveTheSameBytesEveryRun) {
-    TempFolder folder;
-    for (const MovieCodec codec : {MovieCodec::MotionJpeg, MovieCodec::Mpeg4}) {
-        SCOPED_TRACE(codec == MovieCodec::Mpeg4 ? "MPEG-4" : "Motion JPEG");
+/// The tests every codec must pass, run once for each.
+class EveryCodec : public ::testing::TestWithParam<MovieCodec> {
+protected:
+    MovieFormat Format() const {
         MovieFormat format = kSmall;
-        format.codec = codec;
-        const std::string first = WriteMovie(folder.path / "first.avi", 8, Grain, format);
-        const std::string second = WriteMovie(folder.path / "second.avi", 8, Grain, format);
-        ASSERT_FALSE(ReadWholeFile(first).empty());
-        EXPECT_EQ(ReadWholeFile(first), ReadWholeFile(second));
-        // The libraries' names and versions would differ from one machine to the next.
-        EXPECT_EQ(ReadWholeFile(first).find("Lav"), std::string::npos);
+        format.codec = GetParam();
+        return format;
     }
+
+    TempFolder folder;
+};
+
+TEST_P(EveryCodec, TheSamePicturesGiveTheSameBytesEveryRun) {
+    const std::string first = ReadWholeFile(WriteMovie(folder.path / "first.avi", 8, Grain, Format()));
+    const std::string second = ReadWholeFile(WriteMovie(folder.path / "second.avi", 8, Grain, Format()));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    // The libraries' names and versions would differ from one machine to the next.
+    EXPECT_EQ(first.find("Lav"), std::string::npos);
 }
 
-TEST(MovieWriter, ACoarserQuantiserWritesASmallerMovie) {
-    TempFolder folder;
-    for (const MovieCodec codec : {MovieCodec::MotionJpeg, MovieCodec::Mpeg4}) {
-        SCOPED_TRACE(codec == MovieCodec::Mpeg4 ? "MPEG-4" : "Motion JPEG");
-        MovieFormat fine = kSmall;
-        fine.codec = codec;
-        MovieFormat coarse = fine;
-        coarse.quantiser = 24;
-        const auto fineSize = std::filesystem::file_size(WriteMovie(folder.path / "fine.avi", 8, Grain, fine));
-        const auto coarseSize = std::filesystem::file_size(WriteMovie(folder.path / "coarse.avi", 8, Grain, coarse));
-        EXPECT_LT(coarseSize * 2, fineSize);
-    }
+TEST_P(EveryCodec, ACoarserQuantiserWritesASmallerMovie) {
+    MovieFormat coarse = Format();
+    coarse.quantiser = 24;
+    const auto fineSize = std::filesystem::file_size(WriteMovie(folder.path / "fine.avi", 8, Grain, Format()));
+    const auto coarseSize = std::filesystem::file_size(WriteMovie(folder.path / "coarse.avi", 8, Grain, coarse));
+    EXPECT_LT(coarseSize * 2, fineSize);
 }
+
+INSTANTIATE_TEST_SUITE_P(MovieWriter, EveryCodec, ::testing::Values(MovieCodec::MotionJpeg, MovieCodec::Mpeg4),
+                         [](const ::testing::TestParamInfo<MovieCodec>& codec) {
+                             return std::string(codec.param == MovieCodec::Mpeg4 ? "Mpeg4" : "MotionJpeg");
+                         });
 
 TEST(MovieWriter, KeyPicturesComeAtTheChosenInterval) {
     TempFolder folder;
@@ -121,13 +127,27 @@ TEST(MovieWriter, KeyPicturesComeAtTheChosenInterval) {
               (std::vector<bool>{true, false, false, false, true, false, false, false, true, false}));
 }
 
-TEST(MovieWriter, AMovieDroppedBeforeItsFinishLeavesNoFile) {
+/// A grey picture of width x height.
+Image Grey(int width, int height) {
+    return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 200)};
+}
+
+/// A writer of the small format, open on a file of its own.
+class OpenMovie : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        writer = MovieWriter::Create(path, kSmall, error);
+        ASSERT_NE(writer, nullptr) << error;
+    }
+
     TempFolder folder;
-    const std::filesystem::path path = folder.path / "dropped.avi";
-    std::string error;
-    auto writer = MovieWriter::Create(path, kSmall, error);
-    ASSERT_NE(writer, nullptr) << error;
-    ASSERT_TRUE(writer->AddPicture(Image{64, 48, std::vector<std::uint8_t>(64 * 48 * 4, 200)}));
+    const std::filesystem::path path = folder.path / "movie.avi";
+    std::unique_ptr<MovieWriter> writer;
+};
+
+TEST_F(OpenMovie, DroppedBeforeItsFinishItLeavesNoFile) {
+    ASSERT_TRUE(writer->AddPicture(Grey(64, 48)));
     EXPECT_TRUE(std::filesystem::exists(path));
 
     writer.reset();
@@ -135,20 +155,13 @@ TEST(MovieWriter, AMovieDroppedBeforeItsFinishLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(MovieWriter, RefusesPicturesOfAnotherSizeAndAnythingAfterItsFinish) {
-    TempFolder folder;
-    const std::filesystem::path path = folder.path / "movie.avi";
-    std::string error;
-    auto writer = MovieWriter::Create(path, kSmall, error);
-    ASSERT_NE(writer, nullptr) << error;
-    const Image picture{64, 48, std::vector<std::uint8_t>(64 * 48 * 4, 200)};
-
-    EXPECT_FALSE(writer->AddPicture(Image{32, 48, std::vector<std::uint8_t>(32 * 48 * 4, 200)}));
+TEST_F(OpenMovie, RefusesPicturesOfAnotherSizeAndAnythingAfterItsFinish) {
+    EXPECT_FALSE(writer->AddPicture(Grey(32, 48)));
     EXPECT_FALSE(writer->LastError().empty());
-    EXPECT_TRUE(writer->AddPicture(picture));
+    EXPECT_TRUE(writer->AddPicture(Grey(64, 48)));
     EXPECT_TRUE(writer->Finish());
 
-    EXPECT_FALSE(writer->AddPicture(picture));
+    EXPECT_FALSE(writer->AddPicture(Grey(64, 48)));
     EXPECT_FALSE(writer->Finish());
     writer.reset();
     EXPECT_TRUE(std::filesystem::exists(path)) << "a finished movie stays";
