@@ -3,7 +3,7 @@
 #include "game/data/csv_table.hpp"
 #include "tools/baker/animations/animation_catalogue.hpp"
 
-#include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <set>
 #include <string>
