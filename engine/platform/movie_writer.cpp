@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace Karst::Platform {
@@ -11,8 +12,8 @@ namespace {
 
 constexpr int kFastestFrameRate = 1000;
 constexpr int kLargestSide = 8192;
-// A fine quantiser: the pictures we make are flat colours that must come back close to exact.
-constexpr int kQuantiser = 2;
+constexpr int kFinestQuantiser = 2;
+constexpr int kCoarsestQuantiser = 31;
 
 struct OutputCloser {
     void operator()(AVFormatContext* format) const {
@@ -23,8 +24,55 @@ struct OutputCloser {
     }
 };
 
+/// What a codec is fed: Motion JPEG takes full-range pictures, MPEG-4 part 2 the studio range.
+struct CodecChoice {
+    AVCodecID codec;
+    AVPixelFormat pictureFormat;
+    AVColorRange range;
+};
+
+CodecChoice ChoiceFor(MovieCodec codec) {
+    if (codec == MovieCodec::MotionJpeg) {
+        return {AV_CODEC_ID_MJPEG, AV_PIX_FMT_YUVJ420P, AVCOL_RANGE_JPEG};
+    }
+    return {AV_CODEC_ID_MPEG4, AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG};
+}
+
 bool IsUsableSide(int side) {
     return side > 0 && side <= kLargestSide && side % 2 == 0;
+}
+
+/// What is wrong with the format, or null when a movie of it can be written.
+const char* ProblemWith(const MovieFormat& format) {
+    if (!IsUsableSide(format.width) || !IsUsableSide(format.height)) {
+        return "the picture size must be even and between 2 and 8192";
+    }
+    if (format.framesPerSecond <= 0 || format.framesPerSecond > kFastestFrameRate) {
+        return "the picture rate must be between 1 and 1000 per second";
+    }
+    if (format.quantiser < kFinestQuantiser || format.quantiser > kCoarsestQuantiser) {
+        return "the quantiser must be between 2 and 31";
+    }
+    if (format.keyPictureInterval <= 0) {
+        return "the key-picture interval must be at least 1";
+    }
+    return nullptr;
+}
+
+/// The encoder's settings; every one that could differ between runs or machines is pinned.
+void Configure(AVCodecContext* codec, const MovieFormat& format, const CodecChoice& choice) {
+    codec->width = format.width;
+    codec->height = format.height;
+    codec->time_base = AVRational{1, format.framesPerSecond};
+    codec->framerate = AVRational{format.framesPerSecond, 1};
+    codec->pix_fmt = choice.pictureFormat;
+    codec->color_range = choice.range;
+    codec->gop_size = format.keyPictureInterval;
+    // Without reordered pictures every packet's time is its picture's, which keeps AVI simple.
+    codec->max_b_frames = 0;
+    codec->thread_count = 1;
+    codec->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
+    codec->global_quality = FF_QP2LAMBDA * format.quantiser;
 }
 
 } // namespace
@@ -37,122 +85,146 @@ struct MovieWriter::Streams {
     Ffmpeg::ScalerPointer scaler;
     AVStream* stream = nullptr;
     std::int64_t nextPictureNumber = 0;
-    bool headerWritten = false;
-    bool finished = false;
+
+    /// The container, the encoder and the picture conversion; false, with the reason in error.
+    bool Open(const std::filesystem::path& path, const MovieFormat& wanted, std::string& error);
+    /// Creates the file, unless the container writes none of its own.
+    bool OpenFile(const std::filesystem::path& path, std::string& error);
+
+private:
+    bool OpenEncoder(const MovieFormat& wanted, std::string& error);
+    bool OpenPictures(std::string& error);
 };
 
-MovieWriter::MovieWriter(std::unique_ptr<Streams> streams_) : streams(std::move(streams_)) {}
-
-MovieWriter::~MovieWriter() {
-    if (streams->headerWritten && !streams->finished) {
-        Finish();
+bool MovieWriter::Streams::Open(const std::filesystem::path& path, const MovieFormat& wanted, std::string& error) {
+    if (!frame || !packet) {
+        error = "out of memory";
+        return false;
     }
+    AVFormatContext* container = nullptr;
+    if (avformat_alloc_output_context2(&container, nullptr, nullptr, path.c_str()) < 0 || container == nullptr) {
+        error = "no movie container goes by that file name";
+        return false;
+    }
+    format.reset(container);
+    // No muxer name or version in the file: the same pictures give the same bytes.
+    container->flags |= AVFMT_FLAG_BITEXACT;
+    return OpenEncoder(wanted, error) && OpenPictures(error);
 }
 
-std::unique_ptr<MovieWriter> MovieWriter::Create(const std::string& path, const MovieFormat& wanted,
-                                                 std::string& error) {
-    Ffmpeg::QuietLibraryLog();
-    if (!IsUsableSide(wanted.width) || !IsUsableSide(wanted.height)) {
-        error = "the picture size must be even and between 2 and 8192";
-        return nullptr;
-    }
-    if (wanted.framesPerSecond <= 0 || wanted.framesPerSecond > kFastestFrameRate) {
-        error = "the picture rate must be between 1 and 1000 per second";
-        return nullptr;
-    }
-    auto streams = std::make_unique<Streams>();
-    if (!streams->frame || !streams->packet) {
-        error = "out of memory";
-        return nullptr;
-    }
-    AVFormatContext* format = nullptr;
-    if (avformat_alloc_output_context2(&format, nullptr, nullptr, path.c_str()) < 0 || format == nullptr) {
-        error = "no movie container goes by that file name";
-        return nullptr;
-    }
-    streams->format.reset(format);
-    const bool motionJpeg = wanted.codec == MovieCodec::MotionJpeg;
-    const AVCodec* encoder = avcodec_find_encoder(motionJpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
-    streams->stream = avformat_new_stream(format, nullptr);
-    if (encoder == nullptr || streams->stream == nullptr) {
+bool MovieWriter::Streams::OpenEncoder(const MovieFormat& wanted, std::string& error) {
+    const CodecChoice choice = ChoiceFor(wanted.codec);
+    const AVCodec* encoder = avcodec_find_encoder(choice.codec);
+    stream = avformat_new_stream(format.get(), nullptr);
+    if (encoder == nullptr || stream == nullptr) {
         error = "the video encoder is missing";
-        return nullptr;
+        return false;
     }
-    streams->codec.reset(avcodec_alloc_context3(encoder));
-    AVCodecContext* codec = streams->codec.get();
+    codec.reset(avcodec_alloc_context3(encoder));
     if (codec == nullptr) {
         error = "out of memory";
-        return nullptr;
+        return false;
     }
-    codec->width = wanted.width;
-    codec->height = wanted.height;
-    codec->time_base = AVRational{1, wanted.framesPerSecond};
-    codec->framerate = AVRational{wanted.framesPerSecond, 1};
-    codec->pix_fmt = motionJpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
-    codec->gop_size = wanted.framesPerSecond;
-    codec->max_b_frames = 0;
-    codec->flags |= AV_CODEC_FLAG_QSCALE;
-    codec->global_quality = FF_QP2LAMBDA * kQuantiser;
+    Configure(codec.get(), wanted, choice);
     if ((format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
-    if (const int result = avcodec_open2(codec, encoder, nullptr); result < 0) {
+    if (const int result = avcodec_open2(codec.get(), encoder, nullptr); result < 0) {
         error = Ffmpeg::ErrorText(result);
-        return nullptr;
+        return false;
     }
-    if (avcodec_parameters_from_context(streams->stream->codecpar, codec) < 0) {
+    if (avcodec_parameters_from_context(stream->codecpar, codec.get()) < 0) {
         error = "the video stream cannot be described";
-        return nullptr;
+        return false;
     }
-    streams->stream->time_base = codec->time_base;
-    streams->frame->format = codec->pix_fmt;
-    streams->frame->width = codec->width;
-    streams->frame->height = codec->height;
-    if (av_frame_get_buffer(streams->frame.get(), 0) < 0) {
+    stream->time_base = codec->time_base;
+    return true;
+}
+
+bool MovieWriter::Streams::OpenPictures(std::string& error) {
+    frame->format = codec->pix_fmt;
+    frame->width = codec->width;
+    frame->height = codec->height;
+    scaler.reset(sws_getContext(codec->width, codec->height, AV_PIX_FMT_RGBA, codec->width, codec->height,
+                                codec->pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
+                                nullptr));
+    if (!scaler || av_frame_get_buffer(frame.get(), 0) < 0) {
         error = "out of memory";
+        return false;
+    }
+    return true;
+}
+
+bool MovieWriter::Streams::OpenFile(const std::filesystem::path& path, std::string& error) {
+    if ((format->oformat->flags & AVFMT_NOFILE) != 0) {
+        return true;
+    }
+    if (const int result = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE); result < 0) {
+        error = Ffmpeg::ErrorText(result);
+        return false;
+    }
+    return true;
+}
+
+MovieWriter::MovieWriter(std::unique_ptr<Streams> streams_, std::filesystem::path path_)
+    : streams(std::move(streams_)), path(std::move(path_)) {}
+
+MovieWriter::~MovieWriter() {
+    if (!complete) {
+        streams.reset();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+}
+
+std::unique_ptr<MovieWriter> MovieWriter::Create(const std::filesystem::path& path, const MovieFormat& wanted,
+                                                 std::string& error) {
+    Ffmpeg::QuietLibraryLog();
+    if (const char* problem = ProblemWith(wanted)) {
+        error = problem;
         return nullptr;
     }
-    if ((format->oformat->flags & AVFMT_NOFILE) == 0) {
-        if (const int result = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE); result < 0) {
-            error = Ffmpeg::ErrorText(result);
-            return nullptr;
-        }
+    auto streams = std::make_unique<Streams>();
+    if (!streams->Open(path, wanted, error) || !streams->OpenFile(path, error)) {
+        return nullptr;
     }
-    if (const int result = avformat_write_header(format, nullptr); result < 0) {
+    // The file exists from here on: a writer dropped on failure removes it.
+    std::unique_ptr<MovieWriter> writer(new MovieWriter(std::move(streams), path));
+    if (const int result = avformat_write_header(writer->streams->format.get(), nullptr); result < 0) {
         error = Ffmpeg::ErrorText(result);
         return nullptr;
     }
-    streams->headerWritten = true;
-    return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(streams)));
+    return writer;
 }
 
 bool MovieWriter::AddPicture(const Image& picture) {
     Streams& s = *streams;
     AVCodecContext* codec = s.codec.get();
-    if (s.finished || picture.width != codec->width || picture.height != codec->height ||
-        picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4 ||
-        av_frame_make_writable(s.frame.get()) < 0) {
-        return false;
+    if (finishCalled) {
+        return Fail("the movie was finished");
     }
-    s.scaler.reset(sws_getCachedContext(s.scaler.release(), picture.width, picture.height, AV_PIX_FMT_RGBA,
-                                        codec->width, codec->height, codec->pix_fmt,
-                                        SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
-    if (!s.scaler) {
-        return false;
+    if (picture.width != codec->width || picture.height != codec->height ||
+        picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
+        return Fail("a picture that is not of the movie's size");
+    }
+    if (const int result = av_frame_make_writable(s.frame.get()); result < 0) {
+        return Fail(Ffmpeg::ErrorText(result));
     }
     const std::array<const std::uint8_t*, 4> source{picture.rgba.data(), nullptr, nullptr, nullptr};
     const std::array<int, 4> sourceStride{picture.width * 4, 0, 0, 0};
     sws_scale(s.scaler.get(), source.data(), sourceStride.data(), 0, picture.height, s.frame->data,
               s.frame->linesize);
     s.frame->pts = s.nextPictureNumber++;
+    // With a fixed quantiser the encoder takes it from each picture, not from its own settings:
+    // left at 0 it would fall back to its finest.
     s.frame->quality = codec->global_quality;
     return Encode(false);
 }
 
 bool MovieWriter::Encode(bool endOfMovie) {
     Streams& s = *streams;
-    if (avcodec_send_frame(s.codec.get(), endOfMovie ? nullptr : s.frame.get()) < 0) {
-        return false;
+    if (const int result = avcodec_send_frame(s.codec.get(), endOfMovie ? nullptr : s.frame.get()); result < 0) {
+        return Fail("the encoder refused a picture: " + Ffmpeg::ErrorText(result));
     }
     for (;;) {
         const int received = avcodec_receive_packet(s.codec.get(), s.packet.get());
@@ -160,29 +232,42 @@ bool MovieWriter::Encode(bool endOfMovie) {
             return true;
         }
         if (received < 0) {
-            return false;
+            return Fail("the encoder failed: " + Ffmpeg::ErrorText(received));
         }
         av_packet_rescale_ts(s.packet.get(), s.codec->time_base, s.stream->time_base);
         s.packet->stream_index = s.stream->index;
-        if (av_interleaved_write_frame(s.format.get(), s.packet.get()) < 0) {
-            return false;
+        if (const int result = av_interleaved_write_frame(s.format.get(), s.packet.get()); result < 0) {
+            return Fail("cannot write a picture to the file: " + Ffmpeg::ErrorText(result));
         }
     }
 }
 
 bool MovieWriter::Finish() {
-    Streams& s = *streams;
-    if (s.finished) {
-        return false;
+    if (finishCalled) {
+        return Fail("the movie was finished before");
     }
-    s.finished = true;
-    const bool drained = Encode(true);
-    const bool indexed = av_write_trailer(s.format.get()) == 0;
-    bool closed = true;
-    if (s.format->pb != nullptr && (s.format->oformat->flags & AVFMT_NOFILE) == 0) {
-        closed = avio_closep(&s.format->pb) == 0;
+    finishCalled = true;
+    complete = Encode(true) && Close();
+    return complete;
+}
+
+bool MovieWriter::Close() {
+    AVFormatContext* format = streams->format.get();
+    if (const int result = av_write_trailer(format); result < 0) {
+        return Fail("cannot write the movie's index: " + Ffmpeg::ErrorText(result));
     }
-    return drained && indexed && closed;
+    if (format->pb == nullptr || (format->oformat->flags & AVFMT_NOFILE) != 0) {
+        return true;
+    }
+    if (const int result = avio_closep(&format->pb); result < 0) {
+        return Fail("cannot close the file: " + Ffmpeg::ErrorText(result));
+    }
+    return true;
+}
+
+bool MovieWriter::Fail(std::string reason) {
+    lastError = std::move(reason);
+    return false;
 }
 
 } // namespace Karst::Platform

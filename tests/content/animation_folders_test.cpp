@@ -5,9 +5,11 @@
 #include "engine/platform/headless_render_device.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
 #include "tools/baker/animations/animation_catalogue.hpp"
+#include "tools/baker/animations/effect_list.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace {
 
 using Karst::DirectX::Primitive::BoardPolygon;
 
-constexpr const char* kEffectList = "Resource/CSV/ResourceData/EffectList.csv";
+using Baker::kEffectListPath;
 /// Rows 0 to 26 serve effect types 8 to 34.
 constexpr int kEffectRows = 27;
 constexpr int kEffectColumns = 7;
@@ -63,7 +65,7 @@ TEST_F(AnimationFolders, EveryFolderTheGameNamesPlaysThroughTheAnimeController) 
 }
 
 TEST_F(AnimationFolders, EveryEffectListRowNamesAFolderThatPlays) {
-    const CsvTable list(DataRoot() / kEffectList);
+    const CsvTable list(DataRoot() / kEffectListPath);
     ASSERT_EQ(list.rowCount, kEffectRows);
     for (int row = 0; row < list.rowCount; ++row) {
         ExpectFolderPlays(list.Cell(row, 0).text);
@@ -71,7 +73,7 @@ TEST_F(AnimationFolders, EveryEffectListRowNamesAFolderThatPlays) {
 }
 
 TEST(EffectList, EachRowHoldsAFolderABoardSizeAPaceOffsetsAndAnAlpha) {
-    const CsvTable list(DataRoot() / kEffectList);
+    const CsvTable list(DataRoot() / kEffectListPath);
     ASSERT_EQ(list.columnCount, kEffectColumns);
     EXPECT_EQ(list.columnTypes, (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(list.cells.size(), static_cast<std::size_t>(kEffectRows * kEffectColumns));
@@ -86,19 +88,22 @@ TEST(EffectList, EachRowHoldsAFolderABoardSizeAPaceOffsetsAndAnAlpha) {
     }
 }
 
-TEST(EffectList, RowsFollowTheBakersFoldersInOrder) {
-    const CsvTable list(DataRoot() / kEffectList);
-    const auto& books = Baker::EffectListFlipBooks();
-    ASSERT_EQ(books.size(), static_cast<std::size_t>(list.rowCount));
+TEST(EffectList, NamesEveryEffectTheBakerPaints) {
+    // A painter no row asks for is only reported by the bake; it should leave with its row.
+    const CsvTable list(DataRoot() / kEffectListPath);
+    std::set<std::string> listed;
     for (int row = 0; row < list.rowCount; ++row) {
-        EXPECT_EQ(list.Cell(row, 0).text, books[static_cast<std::size_t>(row)].folder) << "row " << row;
+        listed.insert(list.Cell(row, 0).text);
+    }
+    for (const auto& [folder, effect] : Baker::EffectCatalogue()) {
+        EXPECT_TRUE(listed.contains(folder)) << folder;
     }
 }
 
 TEST(EffectList, TheBombExplosionLastsAsLongAsItsAnimationShows) {
     // Row 0 (type 8): the explosion body lives for (cels × frames per cel) / 2 frames.
-    const CsvTable list(DataRoot() / kEffectList);
-    const int cels = Baker::EffectListFlipBooks().front().sequences.front().cels;
+    const CsvTable list(DataRoot() / kEffectListPath);
+    const int cels = Baker::EffectCatalogue().at(list.Cell(0, 0).text).cels;
     const int life = cels * static_cast<int>(list.Cell(0, 3).value) / 2;
     EXPECT_GE(life, 15);
     EXPECT_LE(life, 45);

@@ -1,6 +1,7 @@
 #include "content_paths.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/baker/animations/animation_catalogue.hpp"
+#include "tools/baker/animations/effect_list.hpp"
 #include "tools/baker/core/contact_sheet.hpp"
 #include "tools/baker/core/lettering.hpp"
 #include "tools/baker/font/font_category.hpp"
@@ -21,7 +22,9 @@ TEST(BakeRepeatability, EveryBakedPictureOnDiskIsWhatTheBakerPaintsAgain) {
 }
 
 TEST(BakeRepeatability, AnimationCelsOnDiskAreWhatTheBakerPaintsAgain) {
-    for (const auto* books : {&Baker::EffectListFlipBooks(), &Baker::NamedFlipBooks()}) {
+    const auto effects = Baker::EffectListFlipBooks(DataRoot());
+    ASSERT_TRUE(effects.has_value());
+    for (const auto* books : {&*effects, &Baker::NamedFlipBooks()}) {
         for (const Baker::FlipBook& book : *books) {
             const Baker::Sequence& sequence = book.sequences.front();
             const int lastCel = sequence.cels - 1;
@@ -35,7 +38,8 @@ TEST(BakeRepeatability, AnimationCelsOnDiskAreWhatTheBakerPaintsAgain) {
 TEST(BakeRepeatability, TwoBakesOfAFolderWriteTheSameFiles) {
     TempFolder first;
     TempFolder second;
-    const Baker::FlipBook& book = Baker::EffectListFlipBooks().front();
+    const auto& [folder, effect] = *Baker::EffectCatalogue().begin();
+    const Baker::FlipBook book = Baker::EffectFlipBook(folder, effect);
     ASSERT_TRUE(Baker::WriteFlipBook(book, first.path));
     ASSERT_TRUE(Baker::WriteFlipBook(book, second.path));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(first.path)) {

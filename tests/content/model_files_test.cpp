@@ -35,7 +35,7 @@ protected:
     static void SetUpTestSuite() {
         Karst::Platform::SetMessageBoxesEnabled(false);
         folder = std::make_unique<TempFolder>();
-        baked = Baker::Models::BakeModels(folder->path);
+        baked = Baker::ModelCategory().bake(folder->path);
     }
     static void TearDownTestSuite() { folder.reset(); }
 
@@ -295,8 +295,8 @@ TEST_F(BakedModels, TheSquashMeshLoadsAsAStaticMeshShapedLikeTheNurse) {
 TEST(ModelBake, TwoBakesWriteTheSameBytes) {
     TempFolder first;
     TempFolder second;
-    ASSERT_TRUE(Baker::Models::BakeModels(first.path));
-    ASSERT_TRUE(Baker::Models::BakeModels(second.path));
+    ASSERT_TRUE(Baker::ModelCategory().bake(first.path));
+    ASSERT_TRUE(Baker::ModelCategory().bake(second.path));
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(first.path)) {
         if (entry.is_regular_file()) {
@@ -311,7 +311,7 @@ TEST(ModelBake, TwoBakesWriteTheSameBytes) {
 TEST(ModelBake, AnUnwritableDataRootIsReportedNotThrown) {
     TempFolder folder;
     const auto blocker = folder.Write("Resource", "a file where a folder should be");
-    EXPECT_FALSE(Baker::Models::BakeModels(folder.path));
+    EXPECT_FALSE(Baker::ModelCategory().bake(folder.path));
 }
 
 } // namespace

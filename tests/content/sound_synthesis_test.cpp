@@ -256,7 +256,7 @@ TEST(SoundCatalogue, EverySoundHasItsOwnName) {
     EXPECT_FALSE(RenderNamedSound("SE_No_Such_Sound").has_value());
 }
 
-TEST(BakeSounds, TwoBakesWriteTheSameBytes) {
+TEST(SoundBake, TwoBakesWriteTheSameBytes) {
     const std::string list = ListEntry("SE_Item_Spawn", "Resource/Sound/SE/Spawn.wav") +
                              ListEntry("SE_Item_Bomb_Fire", "Resource/Sound/SE/Bomb.wav") +
                              ListEntry("BGM_GameOver", "Resource/Sound/BGM/GameOver.wav");
@@ -264,8 +264,8 @@ TEST(BakeSounds, TwoBakesWriteTheSameBytes) {
     const TempFolder second;
     WriteSoundList(first, list);
     WriteSoundList(second, list);
-    ASSERT_TRUE(BakeSounds(first.path));
-    ASSERT_TRUE(BakeSounds(second.path));
+    ASSERT_TRUE(Baker::SoundCategory().bake(first.path));
+    ASSERT_TRUE(Baker::SoundCategory().bake(second.path));
     for (const char* file : {"Resource/Sound/SE/Spawn.wav", "Resource/Sound/SE/Bomb.wav", "Resource/Sound/BGM/GameOver.wav"}) {
         const std::string bytes = FileText(first.path / file);
         EXPECT_GT(bytes.size(), 44u) << file;
@@ -273,26 +273,26 @@ TEST(BakeSounds, TwoBakesWriteTheSameBytes) {
     }
 }
 
-TEST(BakeSounds, NamesWithoutARecipeFilesOutsideTheDataRootAndSharedFilesAreSkipped) {
+TEST(SoundBake, NamesWithoutARecipeFilesOutsideTheDataRootAndSharedFilesAreSkipped) {
     const TempFolder folder;
     WriteSoundList(folder, ListEntry("SE_Unknown", "Resource/Sound/unknown.wav") +
                                ListEntry("SE_UI_Select", "../escaped.wav") +
                                ListEntry("SE_UI_Decide", "/tmp/absolute.wav") +
                                ListEntry("SE_UI_Return", "Resource/Sound/return.wav") +
                                ListEntry("SE_UI_Select_Draw", "Resource/Sound/./return.wav"));
-    EXPECT_TRUE(BakeSounds(folder.path));
+    EXPECT_TRUE(Baker::SoundCategory().bake(folder.path));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "Resource/Sound/unknown.wav"));
     EXPECT_FALSE(std::filesystem::exists(folder.path.parent_path() / "escaped.wav"));
     std::string reason;
     EXPECT_TRUE(Engine::ReadWaveFile(folder.path / "Resource/Sound/return.wav", reason)) << reason;
 }
 
-TEST(BakeSounds, AMissingListOrAnUnwritableFileIsAnError) {
+TEST(SoundBake, AMissingListOrAnUnwritableFileIsAnError) {
     const TempFolder folder;
-    EXPECT_FALSE(BakeSounds(folder.path));
+    EXPECT_FALSE(Baker::SoundCategory().bake(folder.path));
     WriteSoundList(folder, ListEntry("SE_UI_Select", "Resource/taken/select.wav"));
     folder.Write("Resource/taken", "a file where a folder should be");
-    EXPECT_FALSE(BakeSounds(folder.path));
+    EXPECT_FALSE(Baker::SoundCategory().bake(folder.path));
 }
 
 } // namespace

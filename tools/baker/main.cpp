@@ -5,10 +5,10 @@
 #include "tools/baker/core/category.hpp"
 #include "tools/baker/core/contact_sheet.hpp"
 #include "tools/baker/font/font_category.hpp"
-#include "tools/baker/textures/texture_catalogue.hpp"
 #include "tools/baker/models/bake_models.hpp"
 #include "tools/baker/movies/bake_movies.hpp"
 #include "tools/baker/sound/bake_sounds.hpp"
+#include "tools/baker/textures/texture_catalogue.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,13 +30,8 @@ struct Options {
 };
 
 std::vector<Baker::Category> AllCategories() {
-    std::vector<Baker::Category> categories{Baker::TextureCategory(), Baker::AnimationCategory(),
-                                            Baker::FontCategory()};
-    const auto noPictures = [] { return std::vector<Baker::SheetEntry>{}; };
-    categories.push_back({"sounds", Baker::Sound::BakeSounds, noPictures});
-    categories.push_back({"models", Baker::Models::BakeModels, noPictures});
-    categories.push_back({"movies", Baker::Movies::BakeMovies, noPictures});
-    return categories;
+    return {Baker::TextureCategory(), Baker::AnimationCategory(), Baker::FontCategory(),
+            Baker::SoundCategory(),   Baker::ModelCategory(),     Baker::MovieCategory()};
 }
 
 void PrintUsage(const std::vector<Baker::Category>& categories) {

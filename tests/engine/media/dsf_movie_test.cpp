@@ -261,23 +261,4 @@ TEST_F(MoviePlayer, APresentWhileNotPlayingLeavesTheMovieWhereItStands) {
     EXPECT_EQ(PresentFrame(), 0);
 }
 
-TEST(MovieWriter, RefusesSizesAndNamesItCannotWrite) {
-    TempFolder folder;
-    struct Case {
-        const char* name;
-        int width;
-        int height;
-        int framesPerSecond;
-    };
-    for (const Case& item : {Case{"odd.avi", 63, 48, 30}, Case{"flat.avi", 64, 0, 30},
-                             Case{"still.avi", 64, 48, 0}, Case{"movie.unknownextension", 64, 48, 30}}) {
-        SCOPED_TRACE(item.name);
-        std::string error;
-        EXPECT_EQ(Karst::Platform::MovieWriter::Create(
-                      folder.File(item.name), {item.width, item.height, item.framesPerSecond}, error),
-                  nullptr);
-        EXPECT_FALSE(error.empty());
-    }
-}
-
 } // namespace

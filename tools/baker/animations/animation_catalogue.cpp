@@ -1,7 +1,8 @@
 #include "tools/baker/animations/animation_catalogue.hpp"
 
+#include "tools/baker/animations/effect_list.hpp"
 #include "tools/baker/animations/effect_painters.hpp"
-#include "tools/baker/textures/item_painters.hpp"
+#include "tools/baker/core/painters/item_painters.hpp"
 
 namespace Baker {
 
@@ -11,41 +12,37 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-FlipBook Single(std::string folder, int cels, int size, CelPainter paint) {
-    return {std::move(folder), {{"Main", size, size, cels, std::move(paint)}}};
-}
-
-std::vector<FlipBook> BuildEffectList() {
+std::map<std::string, EffectCels> BuildEffectCatalogue() {
     using namespace Effects;
     const std::string effect = "Resource/Texture/Effect/";
     return {
-        Single(effect + "ItemActivate/BombExplosion", 12, 512, Explosion()),
-        Single(effect + "ItemActivate/Spring", 8, 256, Spring()),
-        Single(effect + "ItemActivate/BicycleBell", 8, 192, BellRing()),
-        Single(effect + "ItemCreate/Flask", 16, 256, FlaskAppear()),
-        Single(effect + "ItemActivate/BombFuse", 12, 256, BombFuse()),
-        Single(effect + "ItemCreate/AirHorn", 12, 256, AirHornBlast()),
-        Single(effect + "ItemCreate/JumpStool", 10, 256, ItemPop(Items::JumpStool())),
-        Single(effect + "ItemCreate/Bike", 10, 256, BikePop()),
-        Single(effect + "ItemCreate/NurseCall", 12, 256, NurseCallAppear()),
-        Single(effect + "Player/Damage", 8, 256, HitStar(Palette::kRose, 0.0)),
-        Single(effect + "Player/Walk", 6, 128, Dust(1.0, 0.3)),
-        Single(effect + "Player/GetUp", 10, 192, DizzyStars()),
-        Single(effect + "Player/Jump", 6, 128, Dust(0.6, 1.0)),
-        Single(effect + "Player/Landing", 6, 128, Dust(1.4, 0.1)),
-        Single(effect + "Player/Respawn", 12, 256, Respawn()),
-        Single(effect + "Enemy/Hit", 8, 256, HitStar(Palette::kLemon, 0.4)),
-        Single(effect + "Enemy/HeavyHit", 8, 256, HitStar(Palette::kStampRed, 0.8)),
-        Single(effect + "Enemy/Defeat", 12, 256, Defeat()),
-        Single(effect + "Player/Footsteps", 8, 128, Footprints()),
-        Single(effect + "Material/CircleGlow", 8, 128, Glow(0)),
-        Single(effect + "Material/TriangleGlow", 8, 128, Glow(1)),
-        Single(effect + "Material/StickGlow", 8, 128, Glow(2)),
-        Single(effect + "Misc/Sparkles", 8, 128, Sparkles(Palette::kLemon)),
-        Single(effect + "Misc/Ring", 8, 128, Ring(Palette::kPeach)),
-        Single(effect + "Misc/Puff", 6, 128, Dust(0.5, 0.5)),
-        Single(effect + "Stage/CurtainCall", 20, 512, CurtainCall()),
-        Single(effect + "Player/Refusal", 8, 128, Refusal()),
+        {effect + "Enemy/Defeat", {12, 256, Defeat()}},
+        {effect + "Enemy/HeavyHit", {8, 256, HitStar(Palette::kStampRed, 0.8)}},
+        {effect + "Enemy/Hit", {8, 256, HitStar(Palette::kLemon, 0.4)}},
+        {effect + "ItemActivate/BicycleBell", {8, 192, BellRing()}},
+        {effect + "ItemActivate/BombExplosion", {12, 512, Explosion()}},
+        {effect + "ItemActivate/BombFuse", {12, 256, BombFuse()}},
+        {effect + "ItemActivate/Spring", {8, 256, Spring()}},
+        {effect + "ItemCreate/AirHorn", {12, 256, AirHornBlast()}},
+        {effect + "ItemCreate/Bike", {10, 256, BikePop()}},
+        {effect + "ItemCreate/Flask", {16, 256, FlaskAppear()}},
+        {effect + "ItemCreate/JumpStool", {10, 256, ItemPop(Items::JumpStool())}},
+        {effect + "ItemCreate/NurseCall", {12, 256, NurseCallAppear()}},
+        {effect + "Material/CircleGlow", {8, 128, Glow(0)}},
+        {effect + "Material/StickGlow", {8, 128, Glow(2)}},
+        {effect + "Material/TriangleGlow", {8, 128, Glow(1)}},
+        {effect + "Misc/Puff", {6, 128, Dust(0.5, 0.5)}},
+        {effect + "Misc/Ring", {8, 128, Ring(Palette::kPeach)}},
+        {effect + "Misc/Sparkles", {8, 128, Sparkles(Palette::kLemon)}},
+        {effect + "Player/Damage", {8, 256, HitStar(Palette::kRose, 0.0)}},
+        {effect + "Player/Footsteps", {8, 128, Footprints()}},
+        {effect + "Player/GetUp", {10, 192, DizzyStars()}},
+        {effect + "Player/Jump", {6, 128, Dust(0.6, 1.0)}},
+        {effect + "Player/Landing", {6, 128, Dust(1.4, 0.1)}},
+        {effect + "Player/Refusal", {8, 128, Refusal()}},
+        {effect + "Player/Respawn", {12, 256, Respawn()}},
+        {effect + "Player/Walk", {6, 128, Dust(1.0, 0.3)}},
+        {effect + "Stage/CurtainCall", {20, 512, CurtainCall()}},
     };
 }
 
@@ -61,25 +58,35 @@ std::vector<FlipBook> BuildNamed() {
     };
 }
 
-void AddSheetEntries(const std::vector<FlipBook>& books, std::vector<SheetEntry>& entries) {
-    for (const FlipBook& book : books) {
-        const Sequence& first = book.sequences.front();
-        // The first cel of a one-cel-in-action effect is often a dot; the sheet shows the cel where
-        // the action peaks as well, to judge the look.
-        const int peak = first.cels / 4;
-        const std::string label = book.folder.substr(book.folder.find("Texture/") + 8);
-        entries.push_back({label, [&first] { return RenderCel(first, 0); }});
-        if (peak > 0) {
-            entries.push_back({label + " #" + std::to_string(peak), [&first, peak] { return RenderCel(first, peak); }});
-        }
+void AddSheetEntries(const FlipBook& book, std::vector<SheetEntry>& entries) {
+    const Sequence& first = book.sequences.front();
+    // The first cel of a one-cel-in-action effect is often a dot; the sheet shows the cel where
+    // the action peaks as well, to judge the look.
+    const int peak = first.cels / 4;
+    const std::string label = book.folder.substr(book.folder.find("Texture/") + 8);
+    entries.push_back({label, [first] { return RenderCel(first, 0); }});
+    if (peak > 0) {
+        entries.push_back({label + " #" + std::to_string(peak), [first, peak] { return RenderCel(first, peak); }});
     }
+}
+
+bool WriteFlipBooks(const std::vector<FlipBook>& books, const std::filesystem::path& dataRoot) {
+    bool baked = true;
+    for (const FlipBook& book : books) {
+        baked = WriteFlipBook(book, dataRoot) && baked;
+    }
+    return baked;
 }
 
 } // namespace
 
-const std::vector<FlipBook>& EffectListFlipBooks() {
-    static const std::vector<FlipBook> books = BuildEffectList();
-    return books;
+const std::map<std::string, EffectCels>& EffectCatalogue() {
+    static const std::map<std::string, EffectCels> catalogue = BuildEffectCatalogue();
+    return catalogue;
+}
+
+FlipBook EffectFlipBook(const std::string& folder, const EffectCels& effect) {
+    return {folder, {{"Main", effect.size, effect.size, effect.cels, effect.paint}}};
 }
 
 const std::vector<FlipBook>& NamedFlipBooks() {
@@ -91,18 +98,19 @@ Category AnimationCategory() {
     Category category;
     category.name = "animations";
     category.bake = [](const std::filesystem::path& dataRoot) {
-        bool baked = true;
-        for (const auto* books : {&EffectListFlipBooks(), &NamedFlipBooks()}) {
-            for (const FlipBook& book : *books) {
-                baked = WriteFlipBook(book, dataRoot) && baked;
-            }
-        }
-        return baked;
+        const auto effects = EffectListFlipBooks(dataRoot);
+        const bool effectsBaked = effects && WriteFlipBooks(*effects, dataRoot);
+        return WriteFlipBooks(NamedFlipBooks(), dataRoot) && effectsBaked;
     };
+    // The sheet shows every effect the baker can paint, listed or not, by folder.
     category.sheetEntries = [] {
         std::vector<SheetEntry> entries;
-        AddSheetEntries(EffectListFlipBooks(), entries);
-        AddSheetEntries(NamedFlipBooks(), entries);
+        for (const auto& [folder, effect] : EffectCatalogue()) {
+            AddSheetEntries(EffectFlipBook(folder, effect), entries);
+        }
+        for (const FlipBook& book : NamedFlipBooks()) {
+            AddSheetEntries(book, entries);
+        }
         return entries;
     };
     return category;

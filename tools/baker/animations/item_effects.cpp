@@ -1,8 +1,8 @@
 #include "tools/baker/animations/effect_painters.hpp"
 #include "tools/baker/animations/effect_timing.hpp"
+#include "tools/baker/core/painters/item_painters.hpp"
 #include "tools/baker/core/scatter.hpp"
 #include "tools/baker/core/shapes.hpp"
-#include "tools/baker/textures/item_painters.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
 #include "tools/baker/animations/effect_painters.hpp"
 #include "tools/baker/animations/effect_timing.hpp"
 #include "tools/baker/core/lettering.hpp"
+#include "tools/baker/core/painters/item_painters.hpp"
+#include "tools/baker/core/painters/scene_painters.hpp"
 #include "tools/baker/core/scatter.hpp"
 #include "tools/baker/core/shapes.hpp"
-#include "tools/baker/textures/item_painters.hpp"
-#include "tools/baker/textures/scene_painters.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-// One kind of content the baker makes (textures, texture animations, sounds, the font, later
-// models and movies). The build runs each category as its own step, so a change to one kind's
-// painters re-bakes only that kind.
+// One kind of content the baker makes (textures, texture animations, the font, sounds, models,
+// movies). Each category's library hands the baker one of these and depends on nothing but the
+// baker's core and the engine; the build runs each category as its own step, so a change to one
+// kind's code re-bakes only that kind.
 namespace Baker {
 
 /// A picture the contact sheet shows, with the label printed under it.
@@ -25,7 +26,7 @@ struct Category {
     /// Writes every file of the category under the data root; false when any failed.
     std::function<bool(const std::filesystem::path& dataRoot)> bake;
     /// What the contact sheet shows of the category; none for content that is not a picture.
-    std::function<std::vector<SheetEntry>()> sheetEntries;
+    std::function<std::vector<SheetEntry>()> sheetEntries = [] { return std::vector<SheetEntry>{}; };
 };
 
 } // namespace Baker

@@ -1,40 +1,35 @@
 #include "tools/baker/core/lettering.hpp"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <filesystem>
 #include <iostream>
-#include <mutex>
 #include <string>
 
 namespace Baker {
 
 namespace {
 
-/// The typeface, read once for the whole bake; null when it cannot be read.
-cairo_font_face_t* GameTypeface() {
-    static cairo_font_face_t* face = nullptr;
-    static std::once_flag loaded;
-    std::call_once(loaded, [] {
-        FT_Library library = nullptr;
-        FT_Face ftFace = nullptr;
-        if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, kInstalledFontFile, 0, &ftFace) != 0) {
-            std::cerr << "quillowby_baker: cannot read the typeface " << kInstalledFontFile
-                      << "; words are drawn in a plain sans-serif\n";
-            return;
+/// The typeface's family as fontconfig names it; Cairo finds the installed file by it.
+constexpr const char* kTypefaceFamily = "MotoyaLMaru";
+
+/// Whether the game's typeface is installed; says once on stderr when it is not.
+bool TypefaceInstalled() {
+    static const bool installed = [] {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(kInstalledFontFile, error)) {
+            return true;
         }
-        // The face and library live as long as the process, as the Cairo face refers to them.
-        face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-    });
-    return face;
+        std::cerr << "quillowby_baker: cannot read the typeface " << kInstalledFontFile
+                  << "; words are drawn in a plain sans-serif\n";
+        return false;
+    }();
+    return installed;
 }
 
 } // namespace
 
 void UseGameTypeface(cairo_t* context) {
-    if (cairo_font_face_t* face = GameTypeface()) {
-        cairo_set_font_face(context, face);
+    if (TypefaceInstalled()) {
+        cairo_select_font_face(context, kTypefaceFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     } else {
         cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     }

@@ -60,8 +60,6 @@ bool BakeCharacter(const std::filesystem::path& dataRoot, const Character& chara
     return ok;
 }
 
-} // namespace
-
 bool BakeModels(const std::filesystem::path& dataRoot) {
     std::set<std::filesystem::path> palettes;
     bool ok = true;
@@ -71,4 +69,13 @@ bool BakeModels(const std::filesystem::path& dataRoot) {
     return ok;
 }
 
+} // namespace
 } // namespace Baker::Models
+
+namespace Baker {
+
+Category ModelCategory() {
+    return {"models", Models::BakeModels};
+}
+
+} // namespace Baker

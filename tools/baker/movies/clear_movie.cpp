@@ -1,5 +1,6 @@
 // The clear movie: the glass heart fills again, the patient wakes and sits up, the sun rises
 // over the hills, flowers open by the bed, and patient and nurse meet.
+#include "tools/baker/core/painters/scene_painters.hpp"
 #include "tools/baker/core/scatter.hpp"
 #include "tools/baker/core/shapes.hpp"
 #include "tools/baker/movies/easing.hpp"
@@ -8,7 +9,6 @@
 #include "tools/baker/movies/scenery_props.hpp"
 #include "tools/baker/movies/ward_props.hpp"
 #include "tools/baker/movies/ward_room.hpp"
-#include "tools/baker/textures/scene_painters.hpp"
 
 #include <algorithm>
 #include <cmath>

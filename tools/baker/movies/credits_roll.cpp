@@ -1,8 +1,8 @@
 #include "tools/baker/movies/credits_roll.hpp"
 
 #include "tools/baker/core/lettering.hpp"
+#include "tools/baker/core/painters/title_painters.hpp"
 #include "tools/baker/movies/placement.hpp"
-#include "tools/baker/textures/title_painters.hpp"
 
 #include <algorithm>
 

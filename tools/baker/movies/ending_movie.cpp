@@ -1,5 +1,7 @@
 // The ending: a calm night on the hill above the dream hospital, the nurse and her assistant
 // watching the sky, while the staff credits roll up and the logo comes to rest.
+#include "tools/baker/core/painters/scene_painters.hpp"
+#include "tools/baker/core/painters/title_painters.hpp"
 #include "tools/baker/core/scatter.hpp"
 #include "tools/baker/movies/credits_roll.hpp"
 #include "tools/baker/movies/kamishibai_theatre.hpp"
@@ -7,8 +9,6 @@
 #include "tools/baker/movies/nurse_figure.hpp"
 #include "tools/baker/movies/placement.hpp"
 #include "tools/baker/movies/scenery_props.hpp"
-#include "tools/baker/textures/scene_painters.hpp"
-#include "tools/baker/textures/title_painters.hpp"
 
 #include <cmath>
 #include <memory>

@@ -1,6 +1,8 @@
 // The prologue: a dream hospital at dusk, the patient asleep while the glass heart empties,
 // cages swaying in the dream's sky, and the nurse setting out with her assistant.
 #include "tools/baker/core/lettering.hpp"
+#include "tools/baker/core/painters/scene_painters.hpp"
+#include "tools/baker/core/painters/title_painters.hpp"
 #include "tools/baker/core/scatter.hpp"
 #include "tools/baker/core/shapes.hpp"
 #include "tools/baker/movies/easing.hpp"
@@ -10,8 +12,6 @@
 #include "tools/baker/movies/scenery_props.hpp"
 #include "tools/baker/movies/ward_props.hpp"
 #include "tools/baker/movies/ward_room.hpp"
-#include "tools/baker/textures/scene_painters.hpp"
-#include "tools/baker/textures/title_painters.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "tools/baker/movies/ward_room.hpp"
 
+#include "tools/baker/core/painters/title_painters.hpp"
 #include "tools/baker/core/shapes.hpp"
 #include "tools/baker/movies/placement.hpp"
 #include "tools/baker/movies/scenery_props.hpp"
-#include "tools/baker/textures/title_painters.hpp"
 
 namespace Baker::Movies::WardRoom {
 

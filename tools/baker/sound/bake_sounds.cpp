@@ -93,8 +93,6 @@ bool BakeAll(const std::vector<BakeJob>& jobs) {
     return std::all_of(written.begin(), written.end(), [](char ok) { return ok != 0; });
 }
 
-} // namespace
-
 bool BakeSounds(const std::filesystem::path& dataRoot) {
     const std::optional<Engine::SoundList> list = ReadSoundList(dataRoot / kSoundListPath);
     if (!list) {
@@ -103,4 +101,13 @@ bool BakeSounds(const std::filesystem::path& dataRoot) {
     return BakeAll(JobsOf(*list, dataRoot));
 }
 
+} // namespace
 } // namespace Baker::Sound
+
+namespace Baker {
+
+Category SoundCategory() {
+    return {"sounds", Sound::BakeSounds};
+}
+
+} // namespace Baker

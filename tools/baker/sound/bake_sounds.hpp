@@ -1,12 +1,13 @@
 #pragma once
 
-#include <filesystem>
+#include "tools/baker/core/category.hpp"
 
 // The baker's sound step: reads the game's sound list and writes every WAV file it names,
 // music and effects, synthesised from the recipes of this folder.
-namespace Baker::Sound {
+namespace Baker {
 
-/// Writes every WAV file the sound list names under dataRoot; false on an I/O error (message on stderr).
-bool BakeSounds(const std::filesystem::path& dataRoot);
+/// The category that writes every WAV file the sound list under the data root names ("sounds");
+/// its bake is false on a missing list or an I/O error (message on stderr).
+Category SoundCategory();
 
-} // namespace Baker::Sound
+} // namespace Baker

@@ -1,10 +1,10 @@
 #include "tools/baker/textures/texture_catalogue.hpp"
 
+#include "tools/baker/core/painters/item_painters.hpp"
+#include "tools/baker/core/painters/scene_painters.hpp"
+#include "tools/baker/core/painters/title_painters.hpp"
 #include "tools/baker/textures/hud_painters.hpp"
-#include "tools/baker/textures/item_painters.hpp"
-#include "tools/baker/textures/scene_painters.hpp"
 #include "tools/baker/textures/stage_painters.hpp"
-#include "tools/baker/textures/title_painters.hpp"
 
 #include <string>
 

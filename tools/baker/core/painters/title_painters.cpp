@@ -1,4 +1,4 @@
-#include "tools/baker/textures/title_painters.hpp"
+#include "tools/baker/core/painters/title_painters.hpp"
 
 #include "tools/baker/core/lettering.hpp"
 #include "tools/baker/core/scatter.hpp"

@@ -1,4 +1,4 @@
-#include "tools/baker/textures/item_painters.hpp"
+#include "tools/baker/core/painters/item_painters.hpp"
 
 #include "tools/baker/core/shapes.hpp"
 

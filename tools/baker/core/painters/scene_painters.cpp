@@ -1,4 +1,4 @@
-#include "tools/baker/textures/scene_painters.hpp"
+#include "tools/baker/core/painters/scene_painters.hpp"
 
 #include "tools/baker/core/lettering.hpp"
 #include "tools/baker/core/scatter.hpp"
