@@ -24,94 +24,94 @@ protected:
 /// Where the player is when it is told to change state.
 enum class Situation { Standing, InTheAir };
 
+/// What a state shows of itself: the index the rest of the game sees, the model and whether its
+/// clip loops, the model's pace and the effect it asks for on entering (none when empty).
+struct Look {
+    std::int32_t shownIndex;
+    std::string model;
+    bool loops;
+    float pace;
+    std::optional<std::int32_t> effect;
+};
+
 /// A built index, what the player is doing when it is changed into it, and what the player
-/// shows once the state has run for one frame.
+/// shows once the state has run for one frame: its look, and what it does with the player.
 struct BuiltState {
     std::string name;
     std::int32_t index;
     Situation situation;
     std::optional<int> heldKey;
-    std::function<void(const PlayerStage&)> expectAfterOneFrame;
+    Look look;
+    std::function<void(const CPlayer&)> expectMotion;
 };
 
 void PrintTo(const BuiltState& state, std::ostream* out) { *out << state.name; }
 
 constexpr float kFullLife = 18000.0f;
 constexpr float kLifeAfterAHit = kFullLife - 1200.0f;
+constexpr float kNormalPace = Karst::DirectX::Animation::Instance::kDefaultTimeStep;
 constexpr float kDamagePace = 0.02f;
 constexpr float kGettingUpPace = 0.022f;
+constexpr std::int32_t kHitEffect = 17;
+constexpr std::int32_t kGettingUpEffect = 19;
+constexpr std::int32_t kJumpEffect = 20;
+constexpr std::int32_t kLandingEffect = 21;
 
 std::vector<BuiltState> BuiltStates() {
     return {
         {"IdleStandsStill", Storage::kIdle, Situation::Standing, std::nullopt,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kIdle);
-             EXPECT_EQ(player.GetVelocity(), glm::vec2(0.0f));
-             EXPECT_EQ(player.body.resourceName, "Player1");
-             EXPECT_TRUE(player.body.controllerRecord->loop);
-         }},
+         Look{Storage::kIdle, "Player1", true, kNormalPace, std::nullopt},
+         [](const CPlayer& player) { EXPECT_EQ(player.GetVelocity(), glm::vec2(0.0f)); }},
         {"RunMovesTheWayTheStickPoints", Storage::kRun, Situation::Standing, Key::Left,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kRun);
+         Look{Storage::kRun, "Player1", true, kNormalPace, std::nullopt},
+         [](const CPlayer& player) {
              EXPECT_LT(player.GetVelocity().x, 0.0f);
              EXPECT_EQ(player.parameter.facingLeft, 1);
-             EXPECT_TRUE(player.body.controllerRecord->loop);
          }},
         {"JumpRisesAndCountsTheJump", Storage::kJump, Situation::Standing, std::nullopt,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kJump);
+         Look{Storage::kJump, "Player1", false, kNormalPace, kJumpEffect},
+         [](const CPlayer& player) {
              EXPECT_GT(player.GetVelocity().y, 0.0f);
              EXPECT_EQ(gameState.jumpCount, 1);
-             EXPECT_TRUE(stage.HasEffect(20)) << "jump effect";
-             EXPECT_FALSE(player.body.controllerRecord->loop);
          }},
         {"FallSpeedsUpDownwards", Storage::kFall, Situation::InTheAir, std::nullopt,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kFall);
-             EXPECT_LT(player.GetVelocity().y, 0.0f);
-             EXPECT_TRUE(player.body.controllerRecord->loop);
-         }},
-        {"LandPlaysTheLandingOnce", Storage::kLand, Situation::Standing, std::nullopt,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kLand);
-             EXPECT_TRUE(stage.HasEffect(21)) << "landing effect";
-             EXPECT_FALSE(player.body.controllerRecord->loop);
-         }},
+         Look{Storage::kFall, "Player1", true, kNormalPace, std::nullopt},
+         [](const CPlayer& player) { EXPECT_LT(player.GetVelocity().y, 0.0f); }},
+        {"LandKeepsThePlayerOnTheGround", Storage::kLand, Situation::Standing, std::nullopt,
+         Look{Storage::kLand, "Player1", false, kNormalPace, kLandingEffect},
+         [](const CPlayer& player) { EXPECT_TRUE(player.IsOnGround()); }},
         {"DamageHurtsThePatient", Storage::kDamage, Situation::Standing, std::nullopt,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kDamage);
-             EXPECT_EQ(player.body.resourceName, "Player2");
-             EXPECT_FLOAT_EQ(player.body.timeStep, kDamagePace);
+         Look{Storage::kDamage, "Player2", true, kDamagePace, kHitEffect},
+         [](const CPlayer&) {
              EXPECT_FLOAT_EQ(gameState.patientLife, kLifeAfterAHit);
              EXPECT_TRUE(gameState.patientHurt);
-             EXPECT_TRUE(stage.HasEffect(17)) << "hit effect";
          }},
         {"DamageFallFallsHurtWithoutAnotherHit", Storage::kDamageFall, Situation::InTheAir, std::nullopt,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kDamage);
-             EXPECT_EQ(player.body.resourceName, "Player2");
-             EXPECT_FLOAT_EQ(player.body.timeStep, kDamagePace);
+         Look{Storage::kDamage, "Player2", true, kDamagePace, std::nullopt},
+         [](const CPlayer& player) {
              EXPECT_LT(player.GetVelocity().y, 0.0f);
              EXPECT_FLOAT_EQ(gameState.patientLife, kFullLife);
-             EXPECT_FALSE(stage.HasEffect(17)) << "hit effect";
          }},
-        {"GetUpRisesAtTheSlowerPace", Storage::kGetUp, Situation::Standing, std::nullopt,
-         [](const PlayerStage& stage) {
-             const CPlayer& player = stage.Player();
-             EXPECT_EQ(player.parameter.stateIndex, Storage::kDamage);
-             EXPECT_EQ(player.body.resourceName, "Player2");
-             EXPECT_FLOAT_EQ(player.body.timeStep, kGettingUpPace);
+        {"GetUpRisesAtItsOwnPaceWithoutAnotherHit", Storage::kGetUp, Situation::Standing, std::nullopt,
+         Look{Storage::kDamage, "Player2", true, kGettingUpPace, kGettingUpEffect},
+         [](const CPlayer& player) {
+             EXPECT_TRUE(player.IsOnGround());
              EXPECT_FLOAT_EQ(gameState.patientLife, kFullLife);
-             EXPECT_TRUE(stage.HasEffect(19)) << "getting-up effect";
          }},
     };
+}
+
+void ExpectLook(const PlayerStage& stage, const Look& look) {
+    const CPlayer& player = stage.Player();
+    EXPECT_EQ(player.parameter.stateIndex, look.shownIndex);
+    EXPECT_EQ(player.body.resourceName, look.model);
+    EXPECT_EQ(player.body.controllerRecord->loop, look.loops);
+    EXPECT_FLOAT_EQ(player.body.timeStep, look.pace);
+    if (look.effect) {
+        EXPECT_TRUE(stage.HasEffect(*look.effect)) << "effect " << *look.effect;
+    } else {
+        EXPECT_TRUE(stage.Effects().empty()) << "effect " << stage.Effects().front().first;
+    }
 }
 
 class PlayerChangedIntoABuiltState : public testing::TestWithParam<BuiltState> {};
@@ -132,7 +132,8 @@ TEST_P(PlayerChangedIntoABuiltState, RunsThatStateFromTheNextFrame) {
     ASSERT_TRUE(stage.Player().ChangeState(state.index));
     stage.Frame();
 
-    state.expectAfterOneFrame(stage);
+    ExpectLook(stage, state.look);
+    state.expectMotion(stage.Player());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuiltIndex, PlayerChangedIntoABuiltState, testing::ValuesIn(BuiltStates()),
