@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,57 +63,100 @@ void DirtyEveryField(GameState& state) {
     state.hariboteWaiting = true;
 }
 
+/// The values a new game starts from, as the game's rules give them.
+constexpr float kFullLife = 18000.0f;
+constexpr std::int32_t kFirstStage = 1;
+constexpr std::int32_t kFirstRespawnRank = 7;
+
+/// One field of the record and whether it holds the value a new game starts with.
+struct StartingValue {
+    std::string field;
+    std::function<bool(const GameState&)> holds;
+};
+
+StartingValue Off(const std::string& field, bool GameState::*flag) {
+    return {field + " is off", [flag](const GameState& state) { return !(state.*flag); }};
+}
+
+StartingValue Zero(const std::string& field, std::int32_t GameState::*counter) {
+    return {field + " is 0", [counter](const GameState& state) { return state.*counter == 0; }};
+}
+
+StartingValue AtOrigin(const std::string& field, glm::vec3 GameState::*point) {
+    return {field + " is (0, 0, 0)", [point](const GameState& state) { return state.*point == glm::vec3(0.0f); }};
+}
+
+const std::vector<StartingValue>& NewGame() {
+    static const std::vector<StartingValue> values{
+        {"patientLife is a full life", [](const GameState& state) { return state.patientLife == kFullLife; }},
+        {"stageNumber is the first stage", [](const GameState& state) { return state.stageNumber == kFirstStage; }},
+        {"respawnRank is the first rank",
+         [](const GameState& state) { return state.respawnRank == kFirstRespawnRank; }},
+        {"checkpointFrames are all 0",
+         [](const GameState& state) { return state.checkpointFrames == std::array<std::int32_t, 3>{0, 0, 0}; }},
+        {"savedWords is empty", [](const GameState& state) { return state.savedWords.empty(); }},
+        AtOrigin("respawnPosition", &GameState::respawnPosition),
+        AtOrigin("playerPosition", &GameState::playerPosition),
+        Zero("respawnLayer", &GameState::respawnLayer),
+        Zero("stageFrames", &GameState::stageFrames),
+        Zero("wordCounterA", &GameState::wordCounterA),
+        Zero("idlePeriods", &GameState::idlePeriods),
+        Zero("jumpCount", &GameState::jumpCount),
+        Zero("enemiesDefeated", &GameState::enemiesDefeated),
+        Zero("flasksMade", &GameState::flasksMade),
+        Zero("bikesMade", &GameState::bikesMade),
+        Zero("bombsMade", &GameState::bombsMade),
+        Zero("stoolsMade", &GameState::stoolsMade),
+        Zero("airHornsMade", &GameState::airHornsMade),
+        Zero("wordCounterB", &GameState::wordCounterB),
+        Zero("karma", &GameState::karma),
+        Off("gameOver", &GameState::gameOver),
+        Off("stageGoalReached", &GameState::stageGoalReached),
+        Off("finalLayerMoveArmed", &GameState::finalLayerMoveArmed),
+        Off("bossTriggered", &GameState::bossTriggered),
+        Off("bossBroken", &GameState::bossBroken),
+        Off("hariboteTriggered", &GameState::hariboteTriggered),
+        Off("stageCleared", &GameState::stageCleared),
+        Off("playerFrozen", &GameState::playerFrozen),
+        Off("patientHurt", &GameState::patientHurt),
+        Off("curtainsOpening", &GameState::curtainsOpening),
+        Off("backdropRaised", &GameState::backdropRaised),
+        Off("finalLayerMoveDone", &GameState::finalLayerMoveDone),
+        Off("stageOneStarted", &GameState::stageOneStarted),
+        Off("checkpoint12Touched", &GameState::checkpoint12Touched),
+        Off("checkpoint13Touched", &GameState::checkpoint13Touched),
+        Off("checkpoint14Touched", &GameState::checkpoint14Touched),
+        Off("layerMoveBlocked", &GameState::layerMoveBlocked),
+        Off("bossStageStarted", &GameState::bossStageStarted),
+        Off("backdropRising", &GameState::backdropRising),
+        Off("hariboteWaiting", &GameState::hariboteWaiting),
+    };
+    return values;
+}
+
 TEST_F(GameStateTest, NewGameStartsWithAFullLifeOnStageOneAtRespawnRankSeven) {
-    EXPECT_EQ(gameState.patientLife, 18000.0f);
-    EXPECT_EQ(gameState.stageNumber, 1);
-    EXPECT_EQ(gameState.respawnRank, 7);
+    EXPECT_EQ(gameState.patientLife, kFullLife);
+    EXPECT_EQ(gameState.stageNumber, kFirstStage);
+    EXPECT_EQ(gameState.respawnRank, kFirstRespawnRank);
 }
 
 TEST_F(GameStateTest, NewGameStartsWithEveryCounterZeroAndEveryFlagClear) {
-    for (const bool flag : {gameState.gameOver,
-                            gameState.stageGoalReached,
-                            gameState.finalLayerMoveArmed,
-                            gameState.bossTriggered,
-                            gameState.bossBroken,
-                            gameState.hariboteTriggered,
-                            gameState.stageCleared,
-                            gameState.playerFrozen,
-                            gameState.patientHurt,
-                            gameState.curtainsOpening,
-                            gameState.backdropRaised,
-                            gameState.finalLayerMoveDone,
-                            gameState.stageOneStarted,
-                            gameState.checkpoint12Touched,
-                            gameState.checkpoint13Touched,
-                            gameState.checkpoint14Touched,
-                            gameState.layerMoveBlocked,
-                            gameState.bossStageStarted,
-                            gameState.backdropRising,
-                            gameState.hariboteWaiting}) {
-        EXPECT_FALSE(flag);
+    for (const StartingValue& value : NewGame()) {
+        EXPECT_TRUE(value.holds(gameState)) << value.field;
     }
-    for (const std::int32_t counter :
-         {gameState.respawnLayer, gameState.stageFrames, gameState.wordCounterA, gameState.idlePeriods,
-          gameState.jumpCount, gameState.enemiesDefeated, gameState.flasksMade, gameState.bikesMade,
-          gameState.bombsMade, gameState.stoolsMade, gameState.airHornsMade, gameState.wordCounterB,
-          gameState.karma}) {
-        EXPECT_EQ(counter, 0);
-    }
-    EXPECT_EQ(gameState.checkpointFrames, (std::array<std::int32_t, 3>{0, 0, 0}));
-    EXPECT_EQ(gameState.respawnPosition, glm::vec3(0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(gameState.playerPosition, glm::vec3(0.0f, 0.0f, 0.0f));
-    EXPECT_TRUE(gameState.savedWords.empty());
 }
 
-TEST_F(GameStateTest, ResetRestoresEveryFieldAfterAWholeGame) {
+TEST_F(GameStateTest, ResetAfterAWholeGameStartsANewGame) {
     DirtyEveryField(gameState);
-    ASSERT_NE(gameState, GameState{});
+    for (const StartingValue& value : NewGame()) {
+        ASSERT_FALSE(value.holds(gameState)) << "a whole game leaves " << value.field << " changed";
+    }
 
     ResetGameState();
 
-    EXPECT_EQ(gameState, GameState{});
-    EXPECT_EQ(gameState.patientLife, 18000.0f);
-    EXPECT_TRUE(gameState.savedWords.empty());
+    for (const StartingValue& value : NewGame()) {
+        EXPECT_TRUE(value.holds(gameState)) << value.field;
+    }
 }
 
 TEST(DrawStageObjects, StageObjectsAreDrawnAtStart) {

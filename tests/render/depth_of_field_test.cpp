@@ -4,11 +4,13 @@
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/platform/effect.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <glm/ext/matrix_transform.hpp>
 
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -16,6 +18,24 @@ using Karst::DirectX::Shader::DepthOfField;
 using Pixel = std::array<std::uint8_t, 4>;
 
 using Karst::DirectX::Primitive::BoardVertex;
+
+/// Makes `folder` the working folder until it goes out of scope, then goes back to the folder
+/// it came from, however the test ends, so the tests after it still find the game's files.
+class WorkingFolder final {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    const std::filesystem::path previous;
+};
 
 /// The stage's look: the effect loaded, the camera 20 units in front of the player's level at z 0.
 class DepthOfFieldTest : public CapturedSceneTest {
@@ -123,7 +143,8 @@ TEST_F(DepthOfFieldTest, TheZoomBlurOfALayerSwitchSmearsAnEdgeThatIsSharpWithout
 }
 
 TEST_F(DepthOfFieldTest, AMissingEffectFileSaysSoUnderItsCaptionAndCapturesNothing) {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const TempFolder empty;
+    const WorkingFolder inEmpty(empty.path);
     DepthOfField missing;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(missing.Load());

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -15,37 +17,94 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-CsvWriter PositionLog(float x, float y, float z, float depthLevel, float logSpawn) {
+/// What a writer is given, and the exact text it saves.
+struct WrittenFile {
+    std::string what;
+    std::vector<CsvColumn> columns;
+    std::vector<std::vector<CsvCell>> committedRows;
+    std::vector<CsvCell> uncommittedCells;
+    std::string text;
+};
+
+void PrintTo(const WrittenFile& file, std::ostream* out) { *out << file.what; }
+
+/// A writer with the file's columns and cells, its rows committed as they are listed.
+CsvWriter WriterFor(const WrittenFile& file) {
     CsvWriter writer;
-    for (const char* name : {"PosX", "PosY", "PosZ", "DepthLevel", "LogSpawn"}) {
-        writer.AddColumn({kCsvTypeFloat, name});
+    for (const CsvColumn& column : file.columns) {
+        writer.AddColumn(column);
     }
-    for (const float value : {x, y, z, depthLevel, logSpawn}) {
-        writer.AddCell(Number(value));
+    for (const auto& row : file.committedRows) {
+        for (const CsvCell& cell : row) {
+            writer.AddCell(cell);
+        }
+        writer.CommitRow();
     }
-    writer.CommitRow();
+    for (const CsvCell& cell : file.uncommittedCells) {
+        writer.AddCell(cell);
+    }
     return writer;
 }
 
-TEST(CsvWriter, PositionLogIsExactlyNamesTypesAndOneRow) {
-    const TempFolder folder;
-    const auto path = folder.path / "PlayerPosLog.csv";
-
-    ASSERT_TRUE(PositionLog(-64.0f, 60.5f, 0.0f, 2.0f, 0.0f).Save(path));
-
-    EXPECT_EQ(ReadWholeFile(path), "PosX,PosY,PosZ,DepthLevel,LogSpawn\n"
-                                   "float,float,float,float,float\n"
-                                   "-64,60.5,0,2,0\n");
+std::vector<CsvColumn> FloatColumns(std::initializer_list<const char*> names) {
+    std::vector<CsvColumn> columns;
+    for (const char* name : names) {
+        columns.push_back({kCsvTypeFloat, name});
+    }
+    return columns;
 }
 
-TEST(CsvWriter, NumbersTakeTheStreamsDefaultSixDigitForm) {
+std::vector<CsvColumn> PositionLogColumns() { return FloatColumns({"PosX", "PosY", "PosZ", "DepthLevel", "LogSpawn"}); }
+
+/// The names line and the type line of the position log.
+const std::string kPositionLogHead = "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n";
+
+CsvWriter PositionLog(float x, float y, float z, float depthLevel, float logSpawn) {
+    return WriterFor({"", PositionLogColumns(),
+                      {{Number(x), Number(y), Number(z), Number(depthLevel), Number(logSpawn)}}, {}, ""});
+}
+
+std::vector<WrittenFile> WrittenFiles() {
+    return {
+        {"PositionLogIsExactlyNamesTypesAndOneRow",
+         PositionLogColumns(),
+         {{Number(-64.0f), Number(60.5f), Number(0.0f), Number(2.0f), Number(0.0f)}},
+         {},
+         kPositionLogHead + "-64,60.5,0,2,0\n"},
+        {"NumbersTakeTheStreamsDefaultSixDigitForm",
+         PositionLogColumns(),
+         {{Number(10.123456f), Number(1234567.0f), Number(0.0001f), Number(-3.0f), Number(1e-7f)}},
+         {},
+         kPositionLogHead + "10.1235,1.23457e+06,0.0001,-3,1e-07\n"},
+        {"CellsOfAnUncommittedRowAreNotWritten", FloatColumns({"V"}), {{Number(1.0f)}}, {Number(2.0f)},
+         "V\nfloat\n1\n"},
+        {"ShortLastRowEndsItsLine",
+         FloatColumns({"A", "B", "C"}),
+         {{Number(1.0f), Number(2.0f), Number(3.0f), Number(4.0f)}},
+         {},
+         "A,B,C\nfloat,float,float\n1,2,3\n4\n"},
+        {"CellsWithoutColumnsAreLeftOut", {}, {{Number(1.0f)}}, {}, "\n\n"},
+        {"ColumnOfUnknownTypeGetsEmptyFields",
+         {{kCsvTypeFloat, "A"}, {7, "B"}},
+         {{Number(1.0f), Text("lost")}},
+         {},
+         "A,B\nfloat,\n1,\n"},
+    };
+}
+
+class CsvWriterSaving : public testing::TestWithParam<WrittenFile> {};
+
+TEST_P(CsvWriterSaving, WritesNamesTypesAndCommittedCellsExactly) {
     const TempFolder folder;
     const auto path = folder.path / "log.csv";
 
-    ASSERT_TRUE(PositionLog(10.123456f, 1234567.0f, 0.0001f, -3.0f, 1e-7f).Save(path));
+    ASSERT_TRUE(WriterFor(GetParam()).Save(path));
 
-    EXPECT_THAT(ReadWholeFile(path), testing::EndsWith("\n10.1235,1.23457e+06,0.0001,-3,1e-07\n"));
+    EXPECT_EQ(ReadWholeFile(path), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, CsvWriterSaving, testing::ValuesIn(WrittenFiles()),
+                         [](const testing::TestParamInfo<WrittenFile>& written) { return written.param.what; });
 
 TEST(CsvWriter, SavedFileReadsBackCellForCell) {
     CsvWriter writer;
@@ -67,72 +126,13 @@ TEST(CsvWriter, SavedFileReadsBackCellForCell) {
     EXPECT_THAT(table.cells, ElementsAre(Text("bird"), Number(1.5f), Text("cat"), Number(-2e-3f)));
 }
 
-TEST(CsvWriter, CellsOfAnUncommittedRowAreNotWritten) {
-    CsvWriter writer;
-    writer.AddColumn({kCsvTypeFloat, "V"});
-    writer.AddCell(Number(1.0f));
-    writer.CommitRow();
-    writer.AddCell(Number(2.0f));
-    const TempFolder folder;
-    const auto path = folder.path / "log.csv";
-
-    ASSERT_TRUE(writer.Save(path));
-
-    EXPECT_EQ(ReadWholeFile(path), "V\nfloat\n1\n");
-}
-
-TEST(CsvWriter, ShortLastRowEndsItsLine) {
-    CsvWriter writer;
-    for (const char* name : {"A", "B", "C"}) {
-        writer.AddColumn({kCsvTypeFloat, name});
-    }
-    for (const float value : {1.0f, 2.0f, 3.0f, 4.0f}) {
-        writer.AddCell(Number(value));
-    }
-    writer.CommitRow();
-    const TempFolder folder;
-    const auto path = folder.path / "log.csv";
-
-    ASSERT_TRUE(writer.Save(path));
-
-    EXPECT_EQ(ReadWholeFile(path), "A,B,C\nfloat,float,float\n1,2,3\n4\n");
-}
-
-TEST(CsvWriter, CellsWithoutColumnsAreLeftOut) {
-    CsvWriter writer;
-    writer.AddCell(Number(1.0f));
-    writer.CommitRow();
-    const TempFolder folder;
-    const auto path = folder.path / "log.csv";
-
-    ASSERT_TRUE(writer.Save(path));
-
-    EXPECT_EQ(ReadWholeFile(path), "\n\n");
-}
-
-TEST(CsvWriter, ColumnOfUnknownTypeGetsEmptyFields) {
-    CsvWriter writer;
-    writer.AddColumn({kCsvTypeFloat, "A"});
-    writer.AddColumn({7, "B"});
-    writer.AddCell(Number(1.0f));
-    writer.AddCell(Text("lost"));
-    writer.CommitRow();
-    const TempFolder folder;
-    const auto path = folder.path / "log.csv";
-
-    ASSERT_TRUE(writer.Save(path));
-
-    EXPECT_EQ(ReadWholeFile(path), "A,B\nfloat,\n1,\n");
-}
-
 TEST(CsvWriter, SaveReplacesThePreviousFileAndLeavesNoTemporaryFile) {
     const TempFolder folder;
     const auto path = folder.Write("PlayerPosLog.csv", "old contents that are longer than the new ones\n");
 
     ASSERT_TRUE(PositionLog(1.0f, 2.0f, 3.0f, 0.0f, 0.0f).Save(path));
 
-    EXPECT_EQ(ReadWholeFile(path),
-              "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n1,2,3,0,0\n");
+    EXPECT_EQ(ReadWholeFile(path), kPositionLogHead + "1,2,3,0,0\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
 }
 

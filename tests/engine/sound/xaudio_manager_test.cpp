@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,37 +93,43 @@ TEST_F(SoundManager, PlayStartsTheSoundAtTheVolumeOfItsEntry) {
     EXPECT_EQ(manager.PlayingCount(), 2u);
 }
 
-TEST_F(SoundManager, KeepIfPlayingLeavesTheRunningSoundAlone) {
+/// A second Play of a sound still playing, and whether it starts the sound over (taking the
+/// second call's loop setting) or leaves the running sound alone.
+struct SecondPlay {
+    std::string what;
+    bool keepIfPlaying;
+    bool startsOver;
+};
+
+void PrintTo(const SecondPlay& second, std::ostream* out) { *out << second.what; }
+
+class SoundManagerPlayingASoundAgain : public SoundManager, public testing::WithParamInterface<SecondPlay> {};
+
+TEST_P(SoundManagerPlayingASoundAgain, KeepsOneInstanceOfTheSound) {
+    const SecondPlay& second = GetParam();
     XAudioManager manager;
     LoadList(manager, Entry("SE_Item_Spawn", "long.wav"));
 
-    manager.Play("SE_Item_Spawn", kOnce, kKeepIfPlaying, "");
+    manager.Play("SE_Item_Spawn", kOnce, second.keepIfPlaying, "");
     const auto first = manager.FindPlaying("SE_Item_Spawn");
-    manager.Play("SE_Item_Spawn", kLoop, kKeepIfPlaying, "");
+    manager.Play("SE_Item_Spawn", kLoop, second.keepIfPlaying, "");
 
     ASSERT_TRUE(first.has_value());
     const auto after = manager.FindPlaying("SE_Item_Spawn");
     ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(after->startNumber, first->startNumber);
-    EXPECT_FALSE(after->loop);
+    if (second.startsOver) {
+        EXPECT_GT(after->startNumber, first->startNumber);
+    } else {
+        EXPECT_EQ(after->startNumber, first->startNumber);
+    }
+    EXPECT_EQ(after->loop, second.startsOver);
     EXPECT_EQ(manager.PlayingCount(), 1u);
 }
 
-TEST_F(SoundManager, PlayWithoutKeepIfPlayingStartsTheSoundOver) {
-    XAudioManager manager;
-    LoadList(manager, Entry("SE_Player_Walk1", "long.wav"));
-
-    manager.Play("SE_Player_Walk1", kOnce, kRestart, "");
-    const auto first = manager.FindPlaying("SE_Player_Walk1");
-    manager.Play("SE_Player_Walk1", kLoop, kRestart, "");
-
-    ASSERT_TRUE(first.has_value());
-    const auto after = manager.FindPlaying("SE_Player_Walk1");
-    ASSERT_TRUE(after.has_value());
-    EXPECT_GT(after->startNumber, first->startNumber);
-    EXPECT_TRUE(after->loop);
-    EXPECT_EQ(manager.PlayingCount(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(Table, SoundManagerPlayingASoundAgain,
+                         testing::Values(SecondPlay{"KeepIfPlayingLeavesTheRunningSoundAlone", kKeepIfPlaying, false},
+                                         SecondPlay{"PlayWithoutKeepIfPlayingStartsTheSoundOver", kRestart, true}),
+                         [](const testing::TestParamInfo<SecondPlay>& caseInfo) { return caseInfo.param.what; });
 
 TEST_F(SoundManager, UnknownAndEmptyNamesPlayNothingAndLeaveOtherSoundsPlaying) {
     XAudioManager manager;
