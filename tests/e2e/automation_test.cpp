@@ -1,17 +1,19 @@
 #include "tests/support/game_process.hpp"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 
 namespace {
 
 /// The trace line without its timing, which differs from run to run.
-std::string WithoutTiming(const std::string& line) { return std::regex_replace(line, std::regex(R"(,"ms":[^,}]*)"), ""); }
+std::string WithoutTiming(const std::string& line) {
+    return std::regex_replace(line, std::regex(R"(,"ms":[^,}]*)"), "");
+}
 
 TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
     TempFolder scratch;
-    const GameRun run = RunGame("--headless --uncapped --frames 300 --trace '" + scratch.File("t.jsonl") + "'", scratch);
+    const GameRun run =
+        RunGame("--headless --uncapped --frames 300 --trace '" + scratch.File("t.jsonl") + "'", scratch);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lines = ReadLines(scratch.File("t.jsonl"));
     ASSERT_EQ(lines.size(), 300u);
@@ -27,7 +29,8 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
         ASSERT_NE(drawFlag, std::string::npos) << line;
         EXPECT_EQ(line.find("true"), drawFlag + std::string("\"drawStageObjects\":").size())
             << "no flag but drawStageObjects is set: " << line;
-        EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos) << "no stage runs: " << line;
+        EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos)
+            << "no stage runs: " << line;
         EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+\}$)"))) << line;
     }
 }
@@ -46,12 +49,13 @@ TEST(Automation, AnInputScriptWithABadLineIsRefusedWithItsLineNumberAndTheGameDo
 TEST(Automation, ARecordedRunReplaysToTheSameTrace) {
     TempFolder scratch;
     WriteFile(scratch.File("play.txt"), "0 Right\n5 Right Space\n9 -\n12 Button1 StickX=-700\n20 Escape\n");
-    const GameRun first = RunGame("--headless --uncapped --input '" + scratch.File("play.txt") + "' --record '" +
-                                      scratch.File("recorded.txt") + "' --trace '" + scratch.File("first.jsonl") + "'",
-                                  scratch);
+    const GameRun first =
+        RunGame("--headless --uncapped --input '" + scratch.File("play.txt") + "' --record '" +
+                    scratch.File("recorded.txt") + "' --trace '" + scratch.File("first.jsonl") + "'",
+                scratch);
     ASSERT_EQ(first.exitCode, 0) << first.errors;
-    const GameRun replay = RunGame("--headless --uncapped --input '" + scratch.File("recorded.txt") + "' --trace '" +
-                                       scratch.File("replay.jsonl") + "'",
+    const GameRun replay = RunGame("--headless --uncapped --input '" + scratch.File("recorded.txt") +
+                                       "' --trace '" + scratch.File("replay.jsonl") + "'",
                                    scratch);
     ASSERT_EQ(replay.exitCode, 0) << replay.errors;
 
@@ -73,7 +77,9 @@ struct CommandLineCase {
     std::string errorFragment;
 };
 
-void PrintTo(const CommandLineCase& commandLine, std::ostream* out) { *out << "quillowby " << commandLine.arguments; }
+void PrintTo(const CommandLineCase& commandLine, std::ostream* out) {
+    *out << "quillowby " << commandLine.arguments;
+}
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"--frames ten", 2, "whole number"},
                       CommandLineCase{"--start nowhere", 2, "unknown scene 'nowhere'"},
                       CommandLineCase{"--screenshot shot.png", 2, "FRAME:FILE"},
-                      CommandLineCase{"--headless --frames 1 --data /nonexistent/quillowby", 1, "data folder"},
+                      CommandLineCase{"--headless --frames 1 --data /nonexistent/quillowby", 1,
+                                      "data folder"},
                       CommandLineCase{"--headless --frames 1 --input /nonexistent/script.txt", 1,
                                       "/nonexistent/script.txt"}));
 
@@ -102,17 +109,22 @@ namespace {
 
 TEST(Automation, ACloseRequestShutsDownInOrderAndTheRecordingReplaysItsEnd) {
     // A termination request (Ctrl+C, or the desktop logging out) reaches the game as a request
-    // to close its window.
+    // to close its window. It comes once the game has run a few frames, however slowly the game
+    // starts (a sanitizer build starts slowly).
     TempFolder scratch;
-    const GameRun run = RunGameThen("--headless --trace '" + scratch.File("t.jsonl") + "' --record '" +
-                                        scratch.File("recorded.txt") + "'",
-                                    "& sleep 1; kill -TERM $!; wait $!", scratch);
+    const std::string trace = scratch.File("t.jsonl");
+    const std::string afterSomeFrames = "& game=$!; for try in $(seq 300); do [ \"$(cat '" + trace +
+                                        "' 2>/dev/null | wc -l)\" -gt 5 ] && break; sleep 0.1; done; "
+                                        "kill -TERM $game; wait $game";
+    const GameRun run =
+        RunGameThen("--headless --trace '" + trace + "' --record '" + scratch.File("recorded.txt") + "'",
+                    afterSomeFrames, scratch);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const auto trace = ReadLines(scratch.File("t.jsonl"));
-    ASSERT_GT(trace.size(), 5u) << "about a second of frames at 30 per second";
+    const auto traced = ReadLines(trace);
+    ASSERT_GT(traced.size(), 5u);
     const auto recorded = ReadLines(scratch.File("recorded.txt"));
     ASSERT_FALSE(recorded.empty());
-    EXPECT_EQ(recorded.back(), std::to_string(trace.size()) + " Escape");
+    EXPECT_EQ(recorded.back(), std::to_string(traced.size()) + " Escape");
 }
 
 } // namespace
