@@ -11,7 +11,6 @@
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
 #include "game/game_state.hpp"
-#include "game/layer/layer.hpp"
 #include "game/layer/terrain_at_feet.hpp"
 #include "game/player/player.hpp"
 
