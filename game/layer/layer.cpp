@@ -6,6 +6,7 @@
 #include "game/layer/depth_mode_drawing.hpp"
 #include "game/layer/layer_relation.hpp"
 #include "game/layer/layer_states.hpp"
+#include "game/layer/player_depth_follow.hpp"
 #include "game/physics/collision_filter_table.hpp"
 #include "game/physics/contact_kind.hpp"
 #include "game/physics/outline_body_loader.hpp"
@@ -17,11 +18,6 @@ namespace {
 constexpr std::int32_t kInitialFilterEntry = 3;
 /// Kept from the placement for whoever edits stages; the game never reads it.
 constexpr float kPlacementMarker = 10.0f;
-/// While a switch pulls the pieces in front along, each level in front sits this much nearer.
-constexpr float kFrontLevelSpacing = 0.1f;
-
-enum MoveDirection : std::int32_t { kBackward = 1, kForward = 2 };
-
 float DepthInterval() {
     const auto* storage = ProcessWide<CElementStorage>::Instance();
     return storage != nullptr ? storage->layerData.depthInterval : 1.0f;
@@ -91,21 +87,5 @@ std::int32_t CLayer::RelationToPlayer() const {
 }
 
 void CLayer::UpdateDepth() {
-    const CPlayer* player = RunningPlayer();
-    if (player == nullptr) {
-        return;
-    }
-    const std::int32_t playerLevel = player->parameter.depthLevel;
-    float& z = parameter.position.z;
-    if (playerLevel < parameter.depthLevel) {
-        z = DepthInterval() * static_cast<float>(parameter.depthLevel);
-        return;
-    }
-    const float playerZ = player->parameter.position.z;
-    const float candidate =
-        playerZ - static_cast<float>(playerLevel - parameter.depthLevel) * kFrontLevelSpacing;
-    const std::int32_t direction = player->parameter.moveDirection;
-    if ((direction == kBackward && playerZ > z) || (direction == kForward && playerZ < z)) {
-        z = candidate;
-    }
+    parameter.position.z = FollowPlayerDepth(parameter.position.z, parameter.depthLevel);
 }

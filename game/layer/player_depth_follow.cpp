@@ -1,0 +1,36 @@
+#include "game/layer/player_depth_follow.hpp"
+
+#include "game/element/element_storage.hpp"
+#include "game/element/process_wide.hpp"
+#include "game/player/player.hpp"
+
+namespace {
+
+/// While a switch pulls the boards in front along, each level in front sits this much nearer.
+constexpr float kFrontLevelSpacing = 0.1f;
+
+enum MoveDirection : std::int32_t { kBackward = 1, kForward = 2 };
+
+float DepthInterval() {
+    const auto* storage = ProcessWide<CElementStorage>::Instance();
+    return storage != nullptr ? storage->layerData.depthInterval : 1.0f;
+}
+
+} // namespace
+
+float FollowPlayerDepth(float z, std::int32_t level) {
+    const CPlayer* player = RunningPlayer();
+    if (player == nullptr) {
+        return z;
+    }
+    const std::int32_t playerLevel = player->parameter.depthLevel;
+    if (playerLevel < level) {
+        return DepthInterval() * static_cast<float>(level);
+    }
+    const float playerZ = player->parameter.position.z;
+    const std::int32_t direction = player->parameter.moveDirection;
+    if ((direction == kBackward && playerZ > z) || (direction == kForward && playerZ < z)) {
+        return playerZ - static_cast<float>(playerLevel - level) * kFrontLevelSpacing;
+    }
+    return z;
+}
