@@ -128,6 +128,7 @@ void WritePlayer(JsonLine& line) {
     line.Field("z", player->parameter.position.z);
     line.Field("depthLevel", player->parameter.depthLevel);
     line.Field("stateIndex", player->parameter.stateIndex);
+    line.Field("holding", player->hands != nullptr && player->hands->IsCarrying());
     line.EndObject();
 }
 

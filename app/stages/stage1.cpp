@@ -2,6 +2,7 @@
 
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/platform/effect.hpp"
+#include "engine/platform/key_codes.hpp"
 #include "engine/sound/xaudio_manager.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/element_storage.hpp"
@@ -12,6 +13,10 @@
 #include "game/layer/layer.hpp"
 #include "game/physics/world_base.hpp"
 #include "game/player/player.hpp"
+#include "game/player/player_input.hpp"
+#include "game/silhouette/item_spawning.hpp"
+#include "game/silhouette/silhouette_item.hpp"
+#include "game/silhouette/silhouette_material.hpp"
 
 namespace {
 
@@ -41,6 +46,18 @@ void SetDepthOfFieldLook() {
     effect.SetInt("DRAW_BG_LAYER_NUM", kVisibleLevelsBehind);
 }
 
+/// Where the developer key makes its air horns: the first level, near the start, small.
+constexpr glm::vec3 kDeveloperAirHornPosition{10.0f, 10.0f, 0.0f};
+constexpr std::int32_t kDeveloperAirHornLevel = 0;
+constexpr float kDeveloperAirHornSize = 1.6f;
+
+/// While the developer holds 1, a fresh air horn every frame.
+void SpawnAirHornsWhileDeveloperKeyHeld() {
+    if (PlayerInput::IsDeveloperKeyHeld(Karst::Input::Key::Digit1)) {
+        SpawnItem("AirHorn", kDeveloperAirHornPosition, kDeveloperAirHornLevel, kDeveloperAirHornSize);
+    }
+}
+
 } // namespace
 
 Stage1::~Stage1() {
@@ -66,6 +83,8 @@ void Stage1::Init() {
     storage.LoadPlacements(kFirstStageNumber);
     storage.CreatePlayer();
     storage.CreateLayers();
+    storage.CreateMaterials();
+    storage.CreateItemLists();
     storage.CreateCamera();
 
     lifeBar.SetUp();
@@ -93,7 +112,10 @@ void Stage1::Update() {
     CElementStorage& storage = Storage();
     storage.player->Update();
     UpdateEach(storage.layers);
+    RunFamilyPass(storage.materials);
+    RunFamilyPass(storage.items);
     storage.camera->Update();
+    SpawnAirHornsWhileDeveloperKeyHeld();
 
     lifeBar.Update();
     patientFace.Update();

@@ -63,6 +63,9 @@ public:
     static void TearDown();
     /// Makes one terrain piece per object placement row, in file order, then runs Init on each.
     void CreateLayers();
+    /// Makes one material per material placement row whose type names a material shape, in file
+    /// order, runs Init on each, and gives the player its hands on them.
+    void CreateMaterials();
     /// Makes the item factory if there is none, then the items' empty lists: items appear only
     /// during play.
     void CreateItemLists();

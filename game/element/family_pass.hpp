@@ -9,10 +9,15 @@
 // marks a finished element (a used item, a lost material, a dead enemy) with its removeFlag,
 // which only the reap step reads. A list the stage did not create is skipped.
 
-/// Whether the family's own states have finished `element`.
+/// Whether the family's own states have finished `element`; families whose flags live in their
+/// parameter record (materials, items, objects) keep it there.
 template <typename T>
 bool IsMarkedForRemoval(const T& element) {
-    return element.removeFlag != 0;
+    if constexpr (requires { element.parameter.removeFlag; }) {
+        return element.parameter.removeFlag != 0;
+    } else {
+        return element.removeFlag != 0;
+    }
 }
 
 /// Update of every element of a list that is never reaped (the layers).

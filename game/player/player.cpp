@@ -232,7 +232,7 @@ bool CPlayer::ChangeState(std::int32_t index) {
     if (state == nullptr || !stateMachine) {
         static std::set<std::int32_t> reported;
         if (reported.insert(index).second) {
-            std::cerr << "quillowby: the player has no state " << index << " yet; it stays in its state\n";
+            std::cerr << "quillowby: the player has no state " << index << "; it stays in its state\n";
         }
         return false;
     }

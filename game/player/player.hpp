@@ -4,6 +4,7 @@
 #include "game/element/3d_element_base.hpp"
 #include "game/element/element_state_machine.hpp"
 #include "game/physics/animation_drawable_body.hpp"
+#include "game/player/material_hands.hpp"
 
 #include <array>
 #include <cstddef>
@@ -54,7 +55,7 @@ struct PlayerMovementParameters {
 /// The area searched for a material to pick up.
 struct PlayerHoldParameters {
     virtual ~PlayerHoldParameters() = default;
-    /// Left, top, right, bottom.
+    /// Left, bottom, right, top (y grows upwards).
     std::array<float, 4> holdRect{};
     glm::vec2 holdCentre{0.0f};
     glm::vec2 holdSize{0.0f};
@@ -99,7 +100,7 @@ public:
     /// Sets the body's velocity; nothing without a body.
     void SetVelocity(glm::vec2 velocity);
     /// Changes to the state at `index` of the player's state storage. False, with a message the
-    /// first time, for an index that holds no state yet: the player then stays in its state.
+    /// first time, for an index outside the storage: the player then stays in its state.
     bool ChangeState(std::int32_t index);
     /// Asks the layer-effect manager (when there is one) for a switch one level back or forward,
     /// and records the request in `layerMoveRequested` whether it is granted or not.
@@ -117,6 +118,8 @@ public:
     std::unique_ptr<CElementStateMachine<CPlayer>> stateMachine;
     /// The model and the physics body.
     Tumble::DirectX::Animation::DrawableBody body;
+    /// The stage's materials as the player's hands reach them; null while the stage has none.
+    std::unique_ptr<MaterialHands> hands;
     std::int32_t idleFrames = 0;
     std::int32_t blinkFrames = 0;
     float logSpawn = 0.0f;

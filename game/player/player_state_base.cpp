@@ -105,12 +105,11 @@ bool CPlayerStateBase::CanPickUp(CPlayer& player) {
     const glm::vec2 half = hold.holdSize / 2.0f;
     hold.holdRect = {hold.holdCentre.x - half.x, hold.holdCentre.y - half.y, hold.holdCentre.x + half.x,
                      hold.holdCentre.y + half.y};
-    // No material can be picked up until the materials and the carrying states exist; those
-    // states replace this answer with the search of the stage's materials.
-    return false;
+    return player.hands != nullptr && player.hands->PickUpWithin(hold.holdRect);
 }
 
-void CPlayerStateBase::DropAll(CPlayer&) {
-    // Nothing can be carried until the carrying states exist; they let go of every carried
-    // material here.
+void CPlayerStateBase::DropAll(CPlayer& player) {
+    if (player.hands != nullptr) {
+        player.hands->DropAll();
+    }
 }

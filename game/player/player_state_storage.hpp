@@ -2,13 +2,14 @@
 
 #include "game/element/element_state_storage.hpp"
 #include "game/player/player_damage_states.hpp"
+#include "game/player/player_hold_states.hpp"
 #include "game/player/player_move_states.hpp"
 #include "game/player/player_ride_states.hpp"
 
 #include <cstdint>
 
-// The player's fifteen shared states by index. Indices 5 to 9 (carrying) are kept for states
-// still to come, so every other index is already where it stays.
+// The player's fifteen shared states by index, in the order every part of the game selects
+// them by.
 class CPlayerStateStorage final : public ElementStateStorage<CPlayer> {
 public:
     static constexpr std::int32_t kIdle = 0;
@@ -30,10 +31,11 @@ public:
     /// Whether the state at `index` is one of the carrying states (Hold to HoldLand).
     static constexpr bool IsCarrying(std::int32_t index) { return index >= kHold && index <= kHoldLand; }
 
-    /// Every state in index order, the carrying slots kept empty.
+    /// Every state in index order.
     void Build() {
         BuildStates<CPlayerIdleState, CPlayerRunState, CPlayerJumpState, CPlayerFallState, CPlayerLandState,
-                    ReservedState, ReservedState, ReservedState, ReservedState, ReservedState, CPlayerRideOnState,
-                    CPlayerHighJumpState, CPlayerDamageState, CPlayerDamageFallState, CPlayerGetUpState>();
+                    CPlayerHoldState, CPlayerHoldRunState, CPlayerHoldJumpState, CPlayerHoldFallState,
+                    CPlayerHoldLandState, CPlayerRideOnState, CPlayerHighJumpState, CPlayerDamageState,
+                    CPlayerDamageFallState, CPlayerGetUpState>();
     }
 };

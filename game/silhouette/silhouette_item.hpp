@@ -193,9 +193,3 @@ protected:
         stateMachine->Start(EnsureStateStorage<States>().GetState(0));
     }
 };
-
-/// Items keep their removal flag in their parameter.
-template <>
-inline bool IsMarkedForRemoval(const CSilhouetteItemBase& item) {
-    return item.parameter.removeFlag != 0;
-}

@@ -10,11 +10,14 @@
 #include "game/player/player.hpp"
 #include "game/player/player_state_storage.hpp"
 #include "game/silhouette/silhouette_item_factory.hpp"
+#include "game/silhouette/silhouette_material_factory.hpp"
+#include "game/silhouette/stage_material_hands.hpp"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 // The storage deletes these by name only; each family deletes its own the way it made it.
-class CSilhouetteMaterialFactory;
 class CSilhouetteObjectFactory;
 class EnemyFactory;
 class BossFactory;
@@ -151,6 +154,25 @@ void CElementStorage::CreateLayers() {
         layers->Append(std::move(layer));
     }
     layers->InitEach();
+}
+
+void CElementStorage::CreateMaterials() {
+    static constexpr std::array<const char*, 3> kMaterialNames{"TriangleMaterial", "StickMaterial", "CircleMaterial"};
+    const CSilhouetteMaterialFactory& factory = EnsureFactory<CSilhouetteMaterialFactory>();
+    materials.emplace();
+    for (const ObjectPlacementRow& row : placements.materials) {
+        // The same file places the silhouette objects; their rows make no material.
+        if (std::find(kMaterialNames.begin(), kMaterialNames.end(), row.type) == kMaterialNames.end()) {
+            continue;
+        }
+        std::unique_ptr<CSilhouetteMaterialBase> material = factory.Create(row.type);
+        material->Place(row);
+        materials->live.Append(std::move(material));
+    }
+    materials->live.InitEach();
+    if (player) {
+        player->hands = std::make_unique<StageMaterialHands>();
+    }
 }
 
 void CElementStorage::CreateItemLists() {

@@ -39,7 +39,7 @@ std::string FieldOf(const std::string& line, const std::regex& pattern, const st
 
 PlayerTrace PlayerOf(const std::string& line) {
     static const std::regex player(
-        R"re("player":\{"x":([-0-9.e]+),"y":([-0-9.e]+),"z":([-0-9.e]+),"depthLevel":(-?[0-9]+),"stateIndex":(-?[0-9]+)\})re");
+        R"re("player":\{"x":([-0-9.e]+),"y":([-0-9.e]+),"z":([-0-9.e]+),"depthLevel":(-?[0-9]+),"stateIndex":(-?[0-9]+))re");
     std::smatch found;
     if (!std::regex_search(line, found, player)) {
         ADD_FAILURE() << "no player in " << line;

@@ -76,7 +76,7 @@ public:
         storage->CreatePlayer();
     }
 
-    ~PlayerStage() {
+    virtual ~PlayerStage() {
         CElementStorage::TearDown();
         grounds.clear();
         hazards.clear();
@@ -94,8 +94,13 @@ public:
         joypad.Update();
         world.Step(30.0f);
         Player().Update();
+        UpdateFamiliesAfterPlayer();
         ProcessWide<CElementDrawer>::Instance()->DrawAll();
     }
+
+    /// The update passes of the families a derived stage adds, in the stage's order after the
+    /// player; nothing here.
+    virtual void UpdateFamiliesAfterPlayer() {}
 
     /// Runs frames until `done` holds (checked after each frame); the number run, or -1 when
     /// `limit` frames were not enough.

@@ -80,6 +80,27 @@ std::vector<BuiltState> BuiltStates() {
              EXPECT_GT(player.GetVelocity().y, 0.0f);
              EXPECT_EQ(gameState.jumpCount, 1);
          }},
+        {"HoldStandsWithTheLoad", Storage::kHold, Situation::Standing, std::nullopt,
+         Look{Storage::kHold, "Player2", true, kNormalPace, std::nullopt},
+         [](const CPlayer& player) { EXPECT_NEAR(player.GetVelocity().x, 0.0f, 1e-4f); }},
+        {"HoldRunPressesDownHard", Storage::kHoldRun, Situation::Standing, Key::Left,
+         Look{Storage::kHoldRun, "Player1", true, kNormalPace, std::nullopt},
+         [](const CPlayer& player) {
+             EXPECT_LT(player.GetVelocity().x, 0.0f);
+             EXPECT_EQ(player.parameter.facingLeft, 1);
+         }},
+        {"HoldJumpRisesAndCountsTheJump", Storage::kHoldJump, Situation::Standing, std::nullopt,
+         Look{Storage::kHoldJump, "Player2", false, kNormalPace, std::nullopt},
+         [](const CPlayer& player) {
+             EXPECT_GT(player.GetVelocity().y, 0.0f);
+             EXPECT_EQ(gameState.jumpCount, 1);
+         }},
+        {"HoldFallSpeedsUpDownwards", Storage::kHoldFall, Situation::InTheAir, std::nullopt,
+         Look{Storage::kHoldFall, "Player2", true, kNormalPace, std::nullopt},
+         [](const CPlayer& player) { EXPECT_LT(player.GetVelocity().y, 0.0f); }},
+        {"HoldLandTouchesDownWithoutAnEffect", Storage::kHoldLand, Situation::Standing, std::nullopt,
+         Look{Storage::kHoldLand, "Player2", false, kNormalPace, std::nullopt},
+         [](const CPlayer& player) { EXPECT_TRUE(player.IsOnGround()); }},
         {"FallSpeedsUpDownwards", Storage::kFall, Situation::InTheAir, std::nullopt,
          Look{Storage::kFall, "Player1", true, kNormalPace, std::nullopt},
          [](const CPlayer& player) { EXPECT_LT(player.GetVelocity().y, 0.0f); }},
@@ -145,7 +166,7 @@ TEST_P(PlayerChangedIntoABuiltState, RunsThatStateFromTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(EveryBuiltIndex, PlayerChangedIntoABuiltState, testing::ValuesIn(BuiltStates()),
                          [](const testing::TestParamInfo<BuiltState>& built) { return built.param.name; });
 
-TEST_F(PlayerStateStorageTest, SecondBuildKeepsEveryStateAndSlot) {
+TEST_F(PlayerStateStorageTest, SecondBuildKeepsEveryState) {
     CPlayerStateStorage& storage = EnsureStateStorage<CPlayerStateStorage>();
     const CElementStateBase<CPlayer>* idle = storage.GetState(Storage::kIdle);
     const CElementStateBase<CPlayer>* getUp = storage.GetState(Storage::kGetUp);
@@ -153,12 +174,11 @@ TEST_F(PlayerStateStorageTest, SecondBuildKeepsEveryStateAndSlot) {
     EXPECT_EQ(storage.StateCount(), 15u);
     EXPECT_EQ(storage.GetState(Storage::kIdle), idle);
     EXPECT_EQ(storage.GetState(Storage::kGetUp), getUp);
-    EXPECT_TRUE(storage.IsReserved(Storage::kHold));
 }
 
 constexpr float kStandingJitter = 0.01f;
 
-/// The carrying indices are kept for states still to come; -1 and 15 lie outside the fifteen.
+/// -1 and 15 lie outside the fifteen.
 class PlayerChangedIntoAnIndexWithoutAState : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(PlayerChangedIntoAnIndexWithoutAState, RequestLeavesThePlayerWhereItIs) {
@@ -181,9 +201,7 @@ TEST_P(PlayerChangedIntoAnIndexWithoutAState, RequestLeavesThePlayerWhereItIs) {
     EXPECT_EQ(player.parameter.stateIndex, Storage::kRun);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReservedAndOutOfRange, PlayerChangedIntoAnIndexWithoutAState,
-                         testing::Values(-1, Storage::kHold, Storage::kHoldRun, Storage::kHoldJump, Storage::kHoldFall,
-                                         Storage::kHoldLand, 15));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, PlayerChangedIntoAnIndexWithoutAState, testing::Values(-1, 15));
 
 TEST(PlayerStateChange, SharedExecuteClearsTheLayerRequestAndHandledEveryFrame) {
     PlayerStage stage;
