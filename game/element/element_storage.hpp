@@ -63,6 +63,9 @@ public:
     static void TearDown();
     /// Makes one terrain piece per object placement row, in file order, then runs Init on each.
     void CreateLayers();
+    /// Makes the item factory if there is none, then the items' empty lists: items appear only
+    /// during play.
+    void CreateItemLists();
     /// Makes the camera, set up for the current stage (stage 1 chases from the origin, the boss
     /// stage starts in its own state at x 18), and runs its Init.
     void CreateCamera();

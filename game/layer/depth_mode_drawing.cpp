@@ -27,10 +27,11 @@ void SetColour(Karst::Platform::Effect* effect, const glm::vec4& colour) {
     }
 }
 
-/// The active level's outline: the board's silhouette drawn slightly larger behind it.
+/// The active level's outline: the board's silhouette drawn slightly larger behind it, whatever
+/// size the board itself is drawn at.
 void DrawOutline(Karst::DirectX::Primitive::BoardPolygon& board, Karst::Platform::Effect* effect) {
     const glm::vec3 scale = board.scale;
-    board.SetScale(kOutlineScale, kOutlineScale, kOutlineScale);
+    board.SetScale(scale.x * kOutlineScale, scale.y * kOutlineScale, scale.z * kOutlineScale);
     SetColour(effect, kOutlineColour);
     board.drawPass = kSilhouettePass;
     board.Draw();

@@ -3,11 +3,12 @@
 #include "game/element/element_state_storage.hpp"
 #include "game/player/player_damage_states.hpp"
 #include "game/player/player_move_states.hpp"
+#include "game/player/player_ride_states.hpp"
 
 #include <cstdint>
 
-// The player's fifteen shared states by index. Indices 5 to 11 (carrying, riding and the high
-// jump) are kept for states still to come, so every other index is already where it stays.
+// The player's fifteen shared states by index. Indices 5 to 9 (carrying) are kept for states
+// still to come, so every other index is already where it stays.
 class CPlayerStateStorage final : public ElementStateStorage<CPlayer> {
 public:
     static constexpr std::int32_t kIdle = 0;
@@ -29,10 +30,10 @@ public:
     /// Whether the state at `index` is one of the carrying states (Hold to HoldLand).
     static constexpr bool IsCarrying(std::int32_t index) { return index >= kHold && index <= kHoldLand; }
 
-    /// Every state in index order, the carrying, riding and high-jump slots kept empty.
+    /// Every state in index order, the carrying slots kept empty.
     void Build() {
         BuildStates<CPlayerIdleState, CPlayerRunState, CPlayerJumpState, CPlayerFallState, CPlayerLandState,
-                    ReservedState, ReservedState, ReservedState, ReservedState, ReservedState, ReservedState,
-                    ReservedState, CPlayerDamageState, CPlayerDamageFallState, CPlayerGetUpState>();
+                    ReservedState, ReservedState, ReservedState, ReservedState, ReservedState, CPlayerRideOnState,
+                    CPlayerHighJumpState, CPlayerDamageState, CPlayerDamageFallState, CPlayerGetUpState>();
     }
 };

@@ -9,12 +9,12 @@
 #include "game/layer/layer_factory.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_state_storage.hpp"
+#include "game/silhouette/silhouette_item_factory.hpp"
 
 #include <memory>
 
 // The storage deletes these by name only; each family deletes its own the way it made it.
 class CSilhouetteMaterialFactory;
-class CSilhouetteItemFactory;
 class CSilhouetteObjectFactory;
 class EnemyFactory;
 class BossFactory;
@@ -151,6 +151,11 @@ void CElementStorage::CreateLayers() {
         layers->Append(std::move(layer));
     }
     layers->InitEach();
+}
+
+void CElementStorage::CreateItemLists() {
+    EnsureFactory<CSilhouetteItemFactory>();
+    items.emplace();
 }
 
 void CElementStorage::CreateCamera() {

@@ -74,6 +74,12 @@ std::vector<BuiltState> BuiltStates() {
              EXPECT_GT(player.GetVelocity().y, 0.0f);
              EXPECT_EQ(gameState.jumpCount, 1);
          }},
+        {"HighJumpRisesAndCountsTheJump", Storage::kHighJump, Situation::Standing, std::nullopt,
+         Look{Storage::kHighJump, "Player1", false, kNormalPace, std::nullopt},
+         [](const CPlayer& player) {
+             EXPECT_GT(player.GetVelocity().y, 0.0f);
+             EXPECT_EQ(gameState.jumpCount, 1);
+         }},
         {"FallSpeedsUpDownwards", Storage::kFall, Situation::InTheAir, std::nullopt,
          Look{Storage::kFall, "Player1", true, kNormalPace, std::nullopt},
          [](const CPlayer& player) { EXPECT_LT(player.GetVelocity().y, 0.0f); }},
@@ -147,13 +153,12 @@ TEST_F(PlayerStateStorageTest, SecondBuildKeepsEveryStateAndSlot) {
     EXPECT_EQ(storage.StateCount(), 15u);
     EXPECT_EQ(storage.GetState(Storage::kIdle), idle);
     EXPECT_EQ(storage.GetState(Storage::kGetUp), getUp);
-    EXPECT_TRUE(storage.IsReserved(Storage::kRideOn));
+    EXPECT_TRUE(storage.IsReserved(Storage::kHold));
 }
 
 constexpr float kStandingJitter = 0.01f;
 
-/// The carrying, riding and high-jump indices are kept for states still to come; -1 and 15 lie
-/// outside the fifteen.
+/// The carrying indices are kept for states still to come; -1 and 15 lie outside the fifteen.
 class PlayerChangedIntoAnIndexWithoutAState : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(PlayerChangedIntoAnIndexWithoutAState, RequestLeavesThePlayerWhereItIs) {
@@ -178,7 +183,7 @@ TEST_P(PlayerChangedIntoAnIndexWithoutAState, RequestLeavesThePlayerWhereItIs) {
 
 INSTANTIATE_TEST_SUITE_P(ReservedAndOutOfRange, PlayerChangedIntoAnIndexWithoutAState,
                          testing::Values(-1, Storage::kHold, Storage::kHoldRun, Storage::kHoldJump, Storage::kHoldFall,
-                                         Storage::kHoldLand, Storage::kRideOn, Storage::kHighJump, 15));
+                                         Storage::kHoldLand, 15));
 
 TEST(PlayerStateChange, SharedExecuteClearsTheLayerRequestAndHandledEveryFrame) {
     PlayerStage stage;

@@ -1,0 +1,38 @@
+#include "game/silhouette/air_horn_bullet.hpp"
+
+#include "game/physics/contact_kind.hpp"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kBlastTexture = "Resource/Texture/Effect/LayerMoveIn/circle.png";
+constexpr Tumble::Physics::FixtureMaterial kBulletMaterial{5.0f, 0.0f, 0.0f};
+/// Always to the right: the horn's picture faces that way.
+constexpr glm::vec2 kLaunchVelocity{50.0f, 0.0f};
+
+} // namespace
+
+void CAirHornBullet::Init() {
+    const glm::vec3& at = parameter.position;
+    CreateItemBoard(std::string(kBlastTexture));
+    CreateBody(glm::vec2(at.x, at.y), parameter.size, kBulletMaterial);
+    MakeSensor(body);
+    body.SetKind(Tumble::Physics::ContactKind::kItem);
+    StartStateMachine();
+    AddToDrawer();
+}
+
+void CAirHornBullet::Place(const glm::vec3& position, std::int32_t depthLevel, float size) {
+    PlaceAs(kKind, position, depthLevel, 2.0f * size);
+    parameter.counter = kFlightFrames;
+}
+
+void CAirHornBulletFireState::Enter(CAirHornBullet* bullet) {
+    bullet->parameter.stateIndex = CAirHornBulletStateStorage::kFire;
+    CSilhouetteItemBase::SetVelocityOf(bullet->body, kLaunchVelocity);
+}
+
+void CAirHornBulletFireState::Execute(CAirHornBullet* bullet) {
+    bullet->BulletExecute();
+}
