@@ -66,6 +66,10 @@ public:
     /// Makes the item factory if there is none, then the items' empty lists: items appear only
     /// during play.
     void CreateItemLists();
+    /// Makes one silhouette object per material placement row that names one ("Pendulum",
+    /// "StaticFlask"), in file order, into `silhouetteObjects`, then runs Init on each. Rows of
+    /// materials and of unknown types make none.
+    void CreateSilhouetteObjects();
     /// Makes the camera, set up for the current stage (stage 1 chases from the origin, the boss
     /// stage starts in its own state at x 18), and runs its Init.
     void CreateCamera();

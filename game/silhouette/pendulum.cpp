@@ -7,6 +7,7 @@
 #include "game/physics/collision_filter_table.hpp"
 #include "game/physics/contact_kind.hpp"
 #include "game/silhouette/item_spawning.hpp"
+#include "game/silhouette/silhouette_item.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -30,10 +31,9 @@ constexpr Tumble::Physics::FixtureMaterial kFixed{0.0f, 0.0f, 0.0f};
 constexpr Tumble::Physics::BodyFlags kUpright{true, true};
 /// The picture is this many ball radii high (half-height per radius).
 constexpr float kPictureHalfHeightPerRadius = 4.3217f;
-/// The point of the picture this far above the ball's radius over its centre hangs at the fixed
-/// point, and the picture swings about it.
+/// The picture hangs from its point one ball radius plus this much above its centre: that point
+/// sits at the fixed point, and the picture swings about it.
 constexpr float kPicturePivotAboveRadius = 20.0f;
-constexpr const char* kBikeItem = "Bike";
 
 CPendulumStateStorage& States() {
     return EnsureStateStorage<CPendulumStateStorage>();
@@ -187,7 +187,7 @@ bool CPendulum::MakeBikeWithNearestPartner() {
         return false;
     }
     const glm::vec3 between = (parameter.position + nearest->parameter.position) * 0.5f;
-    SpawnItem(kBikeItem, between, PlayerLevel(), parameter.size);
+    SpawnItem(std::string(ItemPrototypeName(kItemBike)), between, PlayerLevel(), parameter.size);
     parameter.usedFlag = 1;
     nearest->parameter.usedFlag = 1;
     return true;

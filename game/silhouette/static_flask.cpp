@@ -5,6 +5,7 @@
 #include "game/physics/collision_filter_table.hpp"
 #include "game/physics/contact_kind.hpp"
 #include "game/silhouette/item_spawning.hpp"
+#include "game/silhouette/silhouette_item.hpp"
 
 #include <box2d/b2_body.h>
 
@@ -20,7 +21,6 @@ constexpr float kNeckHalfHeightPerSize = 1.5f;
 /// Weightless: the flask never moves.
 constexpr Tumble::Physics::FixtureMaterial kFixed{0.0f, 0.0f, 0.0f};
 constexpr Tumble::Physics::BodyFlags kUpright{true, true};
-constexpr const char* kFlaskItem = "Flask";
 
 CStaticFlaskStateStorage& States() {
     return EnsureStateStorage<CStaticFlaskStateStorage>();
@@ -98,7 +98,7 @@ void CStaticFlask::FollowBody() {
 }
 
 void CStaticFlask::MakeFlask() {
-    SpawnItem(kFlaskItem, parameter.position, PlayerLevel(), parameter.size);
+    SpawnItem(std::string(ItemPrototypeName(kItemFlask)), parameter.position, PlayerLevel(), parameter.size);
     parameter.usedFlag = 1;
 }
 

@@ -10,12 +10,12 @@
 #include "game/player/player.hpp"
 #include "game/player/player_state_storage.hpp"
 #include "game/silhouette/silhouette_item_factory.hpp"
+#include "game/silhouette/silhouette_object_factory.hpp"
 
 #include <memory>
 
 // The storage deletes these by name only; each family deletes its own the way it made it.
 class CSilhouetteMaterialFactory;
-class CSilhouetteObjectFactory;
 class EnemyFactory;
 class BossFactory;
 class HariboteFactory;
@@ -156,6 +156,21 @@ void CElementStorage::CreateLayers() {
 void CElementStorage::CreateItemLists() {
     EnsureFactory<CSilhouetteItemFactory>();
     items.emplace();
+}
+
+void CElementStorage::CreateSilhouetteObjects() {
+    const CSilhouetteObjectFactory& factory = EnsureFactory<CSilhouetteObjectFactory>();
+    silhouetteObjects.emplace();
+    for (const ObjectPlacementRow& row : placements.materials) {
+        // The material file lists the materials too; their rows are the materials' own.
+        if (factory.Prototype(row.type) == nullptr) {
+            continue;
+        }
+        std::unique_ptr<CSilhouetteObjectBase> object = factory.Create(row.type);
+        object->Place(row);
+        silhouetteObjects->live.Append(std::move(object));
+    }
+    silhouetteObjects->live.InitEach();
 }
 
 void CElementStorage::CreateCamera() {
