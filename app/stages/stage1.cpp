@@ -17,6 +17,7 @@
 #include "game/silhouette/item_spawning.hpp"
 #include "game/silhouette/silhouette_item.hpp"
 #include "game/silhouette/silhouette_material.hpp"
+#include "game/silhouette/silhouette_object.hpp"
 
 namespace {
 
@@ -85,6 +86,7 @@ void Stage1::Init() {
     storage.CreateLayers();
     storage.CreateMaterials();
     storage.CreateItemLists();
+    storage.CreateSilhouetteObjects();
     storage.CreateCamera();
 
     lifeBar.SetUp();
@@ -114,6 +116,7 @@ void Stage1::Update() {
     UpdateEach(storage.layers);
     RunFamilyPass(storage.materials);
     RunFamilyPass(storage.items);
+    RunFamilyPass(storage.silhouetteObjects);
     storage.camera->Update();
     SpawnAirHornsWhileDeveloperKeyHeld();
 

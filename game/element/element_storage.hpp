@@ -6,6 +6,7 @@
 #include "game/element/layer_data.hpp"
 #include "game/element/owned_element.hpp"
 #include "game/element/placement_rows.hpp"
+#include "game/element/process_wide.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +70,10 @@ public:
     /// Makes the item factory if there is none, then the items' empty lists: items appear only
     /// during play.
     void CreateItemLists();
+    /// Makes one silhouette object per material placement row that names one ("Pendulum",
+    /// "StaticFlask"), in file order, into `silhouetteObjects`, then runs Init on each. Rows of
+    /// materials and of unknown types make none.
+    void CreateSilhouetteObjects();
     /// Makes the camera, set up for the current stage (stage 1 chases from the origin, the boss
     /// stage starts in its own state at x 18), and runs its Init.
     void CreateCamera();
@@ -89,3 +94,10 @@ public:
     LayerData layerData;
     StagePlacements placements;
 };
+
+/// The world z of depth level `level` in the running stage; levels lie one unit apart while
+/// there is no stage.
+inline float DepthOfLevel(std::int32_t level) {
+    const CElementStorage* storage = ProcessWide<CElementStorage>::Instance();
+    return (storage != nullptr ? storage->layerData.depthInterval : 1.0f) * static_cast<float>(level);
+}

@@ -18,10 +18,6 @@ namespace {
 constexpr std::int32_t kInitialFilterEntry = 3;
 /// Kept from the placement for whoever edits stages; the game never reads it.
 constexpr float kPlacementMarker = 10.0f;
-float DepthInterval() {
-    const auto* storage = ProcessWide<CElementStorage>::Instance();
-    return storage != nullptr ? storage->layerData.depthInterval : 1.0f;
-}
 
 } // namespace
 
@@ -39,7 +35,7 @@ void CLayer::Place(std::int32_t index, const ObjectPlacementRow& row) {
     parameter.index = index;
     parameter.depthLevel = row.layer;
     const glm::vec2 xy = row.WorldPosition();
-    parameter.position = glm::vec3(xy.x, xy.y, DepthInterval() * static_cast<float>(row.layer));
+    parameter.position = glm::vec3(xy.x, xy.y, DepthOfLevel(row.layer));
     parameter.texturePath = row.resourcePaths.empty() ? std::string() : row.resourcePaths.front();
     parameter.outlinePath = row.polygonPath;
     parameter.stateIndex = CLayerStateStorage::kActive;

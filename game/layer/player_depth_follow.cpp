@@ -11,11 +11,6 @@ constexpr float kFrontLevelSpacing = 0.1f;
 
 enum MoveDirection : std::int32_t { kBackward = 1, kForward = 2 };
 
-float DepthInterval() {
-    const auto* storage = ProcessWide<CElementStorage>::Instance();
-    return storage != nullptr ? storage->layerData.depthInterval : 1.0f;
-}
-
 } // namespace
 
 float FollowPlayerDepth(float z, std::int32_t level) {
@@ -25,7 +20,7 @@ float FollowPlayerDepth(float z, std::int32_t level) {
     }
     const std::int32_t playerLevel = player->parameter.depthLevel;
     if (playerLevel < level) {
-        return DepthInterval() * static_cast<float>(level);
+        return DepthOfLevel(level);
     }
     const float playerZ = player->parameter.position.z;
     const std::int32_t direction = player->parameter.moveDirection;

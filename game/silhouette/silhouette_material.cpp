@@ -20,11 +20,6 @@ constexpr float kGlowNearer = 0.1f;
 /// Frames between two glow requests of an active material, less the requesting one.
 constexpr std::int32_t kGlowInterval = 29;
 
-float DepthInterval() {
-    const auto* storage = ProcessWide<CElementStorage>::Instance();
-    return storage != nullptr ? storage->layerData.depthInterval : 1.0f;
-}
-
 } // namespace
 
 CSilhouetteMaterialBase::CSilhouetteMaterialBase(MaterialKind kind) {
@@ -45,7 +40,7 @@ void CSilhouetteMaterialBase::Place(const ObjectPlacementRow& row) {
     const glm::vec2 xy = row.WorldPosition();
     parameter.stateIndex = CSilhouetteMaterialStateStorage::kIdle;
     parameter.depthLevel = row.layer;
-    parameter.position = glm::vec3(xy.x, xy.y, DepthInterval() * static_cast<float>(row.layer));
+    parameter.position = glm::vec3(xy.x, xy.y, DepthOfLevel(row.layer));
     parameter.texturePath = row.resourcePaths.empty() ? std::string() : row.resourcePaths.front();
     parameter.size = kSize;
     parameter.position.y += PlacementRaise();
@@ -57,7 +52,7 @@ void CSilhouetteMaterialBase::PlaceAt(std::int32_t level, float x, float y) {
     parameter.stateIndex = CSilhouetteMaterialStateStorage::kIdle;
     parameter.depthLevel = level;
     parameter.size = kSize;
-    parameter.position = glm::vec3(x, y + parameter.size, DepthInterval() * static_cast<float>(level));
+    parameter.position = glm::vec3(x, y + parameter.size, DepthOfLevel(level));
     parameter.texturePath = PlaceAtTexture();
     parameter.noRespawnFlag = PlacedAtIsDisposable() ? 1 : 0;
     respawnParameter.respawnPosition = parameter.position;

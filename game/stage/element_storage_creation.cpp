@@ -11,14 +11,12 @@
 #include "game/player/player_state_storage.hpp"
 #include "game/silhouette/silhouette_item_factory.hpp"
 #include "game/silhouette/silhouette_material_factory.hpp"
+#include "game/silhouette/silhouette_object_factory.hpp"
 #include "game/silhouette/stage_material_hands.hpp"
 
-#include <algorithm>
-#include <array>
 #include <memory>
 
 // The storage deletes these by name only; each family deletes its own the way it made it.
-class CSilhouetteObjectFactory;
 class EnemyFactory;
 class BossFactory;
 class HariboteFactory;
@@ -157,12 +155,11 @@ void CElementStorage::CreateLayers() {
 }
 
 void CElementStorage::CreateMaterials() {
-    static constexpr std::array<const char*, 3> kMaterialNames{"TriangleMaterial", "StickMaterial", "CircleMaterial"};
     const CSilhouetteMaterialFactory& factory = EnsureFactory<CSilhouetteMaterialFactory>();
     materials.emplace();
     for (const ObjectPlacementRow& row : placements.materials) {
         // The same file places the silhouette objects; their rows make no material.
-        if (std::find(kMaterialNames.begin(), kMaterialNames.end(), row.type) == kMaterialNames.end()) {
+        if (factory.Prototype(row.type) == nullptr) {
             continue;
         }
         std::unique_ptr<CSilhouetteMaterialBase> material = factory.Create(row.type);
@@ -178,6 +175,21 @@ void CElementStorage::CreateMaterials() {
 void CElementStorage::CreateItemLists() {
     EnsureFactory<CSilhouetteItemFactory>();
     items.emplace();
+}
+
+void CElementStorage::CreateSilhouetteObjects() {
+    const CSilhouetteObjectFactory& factory = EnsureFactory<CSilhouetteObjectFactory>();
+    silhouetteObjects.emplace();
+    for (const ObjectPlacementRow& row : placements.materials) {
+        // The material file lists the materials too; their rows are the materials' own.
+        if (factory.Prototype(row.type) == nullptr) {
+            continue;
+        }
+        std::unique_ptr<CSilhouetteObjectBase> object = factory.Create(row.type);
+        object->Place(row);
+        silhouetteObjects->live.Append(std::move(object));
+    }
+    silhouetteObjects->live.InitEach();
 }
 
 void CElementStorage::CreateCamera() {
