@@ -96,7 +96,7 @@ constexpr float kGoalPlateauFromX = 880.0f;
 constexpr float kGoalPlateauAbove = 110.0f;
 
 constexpr int kIdleState = 0;
-constexpr int kRouteFrames = 2720;
+constexpr int kRouteFrames = 2950;
 
 bool OnGroundAt(float y, float top) { return std::abs(y - top) < kOnGround; }
 
@@ -161,7 +161,7 @@ std::vector<FrameTrace> StageOneRoute::frames;
 TEST_F(StageOneRoute, TheRouteCrossesEveryObstacleThroughTheDepthLevelsToTheGoalPlateau) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRouteFrames));
     EXPECT_TRUE(Has(lines[0], "\"scene\":\"PlayScene\"")) << lines[0];
-    EXPECT_TRUE(Has(lines[0], "\"layers\":23")) << lines[0];
+    EXPECT_TRUE(Has(lines[0], "\"layers\":31")) << lines[0];
 
     FollowRoute(frames, {kLandedAndWaiting, kOverTheRavineBehind, kPastTheWallInFront,
                          {"climbed onto the terrace",
