@@ -2,6 +2,7 @@
 #include "game/physics/contact_kind.hpp"
 #include "game/silhouette/bike.hpp"
 #include "game/silhouette/jump_stool.hpp"
+#include "game/silhouette/nurse_call.hpp"
 #include "item_stage.hpp"
 
 #include <box2d/b2_body.h>
@@ -56,6 +57,9 @@ struct Feet {
     bool stands;
 };
 
+void PrintTo(const StandingItem& standing, std::ostream* out) { *out << ItemPrototypeName(standing.kind); }
+void PrintTo(const Feet& feet, std::ostream* out) { *out << feet.name; }
+
 class PlayerFeetOnAnItem : public testing::TestWithParam<std::tuple<StandingItem, Feet>> {};
 
 TEST_P(PlayerFeetOnAnItem, StandOnItOnlyStrictlyInsideItsWidthAndItsBandAboveTheTop) {
@@ -109,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(BikeAndStool, ItemOnTheGround,
                          [](const testing::TestParamInfo<std::tuple<ItemKind, std::int32_t>>& appearing) {
                              return std::string(ItemPrototypeName(std::get<0>(appearing.param)));
                          });
+
+TEST(ItemWithoutAnAppearanceEffect, ShowsAndActsInItsFirstUpdate) {
+    ItemStage items;
+    // An effect list the effect manager cannot read makes no effect at all.
+    items.stage.WriteFile(EffectManager::kEffectListPath, "");
+    const glm::vec3 onTheGround(kItemX, PlayerStage::kGroundTop + 1.5f * ItemStage::kMaterialSize, 0.0f);
+    const CSilhouetteItemBase* bike = items.Spawn(kItemBike, onTheGround);
+    const CSilhouetteItemBase* stool = items.Spawn(kItemJumpStool, onTheGround + glm::vec3(15.0f, 0.0f, 0.0f));
+    const auto* nurseCall = static_cast<const NurseCall*>(items.Spawn(kItemNurseCall, onTheGround));
+
+    items.Frame();
+
+    EXPECT_TRUE(bike->drawable.visible);
+    EXPECT_TRUE(stool->drawable.visible);
+    EXPECT_NE(nurseCall->secondBody.GetBody(), nullptr);
+}
 
 TEST(Bike, LeftAloneItStopsEverySidewaysKnockAtItsNextUpdateButStillFalls) {
     ItemStage items;

@@ -18,6 +18,9 @@ using Tumble::Physics::ContactKind::kItem;
 
 /// Somewhere above the ground under the start point, clear of the player standing at x -64.
 constexpr glm::vec3 kAboveTheGround{-40.0f, 20.0f, 0.0f};
+constexpr int kFlaskFuseFrames = 25;
+constexpr int kAirHornWindUpFrames = 10;
+constexpr int kBulletFlightFrames = 30;
 
 glm::vec2 BodyPosition(const Tumble::Physics::Module::Body& body) {
     const b2Vec2 at = body.GetBody()->GetPosition();
@@ -32,11 +35,15 @@ TEST(Flask, FiresItsBulletExactlyTwentyFiveFramesAfterItWasMade) {
 
     const int fired = items.RunUntil([&] { return !items.Items(kItemFlaskBullet).empty(); });
 
-    EXPECT_EQ(fired, CFlask::kFuseFrames);
+    EXPECT_EQ(fired, kFlaskFuseFrames);
     const CSilhouetteItemBase* bullet = items.Items(kItemFlaskBullet).front();
     EXPECT_EQ(bullet->parameter.position, flaskPosition);
     EXPECT_FLOAT_EQ(bullet->parameter.size, 2.0f * flask->parameter.size);
     EXPECT_EQ(flask->parameter.stateIndex, CFlaskStateStorage::kActive);
+
+    // With no other effect made meanwhile, the flask goes when its appearance effect ends.
+    const int gone = items.RunUntil([&] { return items.Items(kItemFlask).empty(); });
+    EXPECT_EQ(fired + gone, ItemStage::EffectFrames(kEffectFlaskCreated));
 }
 
 /// A bullet, the way the player faces when it is made, and where it must fly.
@@ -72,7 +79,7 @@ TEST_P(BulletInFlight, FliesStraightItsOwnWayStrikingEnemiesAndIsGoneAfterThirty
         struck = struck || (enemy.GetTouchingKinds() & kItem) != 0;
     }
 
-    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(frames, kBulletFlightFrames);
     EXPECT_TRUE(struck);
     ASSERT_GE(track.size(), 21u);
     const glm::vec2 early = track[10] - track[5];
@@ -93,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// Whether a bullet made in the frame just run still has its whole flight ahead.
 bool FreshBulletIn(const ItemStage& items) {
     for (const CSilhouetteItemBase* bullet : items.Items(kItemAirHornBullet)) {
-        if (bullet->parameter.counter == CAirHornBullet::kFlightFrames) {
+        if (bullet->parameter.counter == kBulletFlightFrames) {
             return true;
         }
     }
@@ -105,7 +112,7 @@ TEST(AirHorn, MadeWhileThePlayerStaysFiresOnceAndStaysUntilThePlayerChangesLevel
     ASSERT_TRUE(items.stage.Settle());
     const CSilhouetteItemBase* first = items.Spawn(kItemAirHorn, kAboveTheGround);
 
-    EXPECT_EQ(items.RunUntil([&] { return FreshBulletIn(items); }), CAirHorn::kWindUpFrames);
+    EXPECT_EQ(items.RunUntil([&] { return FreshBulletIn(items); }), kAirHornWindUpFrames);
     const CSilhouetteItemBase* blast = items.Items(kItemAirHornBullet).front();
     EXPECT_EQ(blast->parameter.position, first->parameter.position);
     EXPECT_FALSE(ProcessWide<CElementDrawer>::Instance()->Contains(first));
@@ -122,7 +129,7 @@ TEST(AirHorn, MadeWhileThePlayerStaysFiresOnceAndStaysUntilThePlayerChangesLevel
 
     // A second horn fires its own blast on time; the first stays as it is.
     items.Spawn(kItemAirHorn, kAboveTheGround + glm::vec3(5.0f, 0.0f, 0.0f));
-    EXPECT_EQ(items.RunUntil([&] { return FreshBulletIn(items); }), CAirHorn::kWindUpFrames);
+    EXPECT_EQ(items.RunUntil([&] { return FreshBulletIn(items); }), kAirHornWindUpFrames);
     EXPECT_EQ(items.Items(kItemAirHorn).size(), 2u);
 
     items.StepPlayerBack();
