@@ -33,7 +33,8 @@ public:
     /// Every state in index order, the carrying slots kept empty.
     void Build() {
         BuildStates<CPlayerIdleState, CPlayerRunState, CPlayerJumpState, CPlayerFallState, CPlayerLandState,
-                    ReservedState, ReservedState, ReservedState, ReservedState, ReservedState, CPlayerRideOnState,
-                    CPlayerHighJumpState, CPlayerDamageState, CPlayerDamageFallState, CPlayerGetUpState>();
+                    ReservedState, ReservedState, ReservedState, ReservedState, ReservedState,
+                    CPlayerRideOnState, CPlayerHighJumpState, CPlayerDamageState, CPlayerDamageFallState,
+                    CPlayerGetUpState>();
     }
 };

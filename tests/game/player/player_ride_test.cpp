@@ -37,10 +37,19 @@ TEST(PlayerRide, RiderHasNoBodyAndStaysWhereTheBikePutsIt) {
     EXPECT_EQ(player.parameter.position, carried);
 }
 
-TEST(PlayerRide, EndOfTheRideRebuildsTheBodyAtTheLastPlaceAndJumps) {
+/// Whether something gave the rider a body during the ride (the developer lift does).
+class EndOfARide : public testing::TestWithParam<bool> {};
+
+TEST_P(EndOfARide, RebuildsTheBodyAtTheLastPlaceAndJumps) {
     PlayerStage stage;
     StartRiding(stage);
     CPlayer& player = stage.Player();
+    if (GetParam()) {
+        stage.devices.Hold(Key::F4);
+        stage.Frame();
+        stage.devices.Release(Key::F4);
+        ASSERT_NE(player.body.GetBody(), nullptr);
+    }
     const std::int32_t jumpsBefore = gameState.jumpCount;
 
     // The bike's last write, then the bike ends the ride.
@@ -58,6 +67,8 @@ TEST(PlayerRide, EndOfTheRideRebuildsTheBodyAtTheLastPlaceAndJumps) {
     stage.RunFrames(3);
     EXPECT_GT(player.parameter.position.y, lastPlace.y);
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutABodyGivenMeanwhile, EndOfARide, testing::Bool());
 
 TEST(PlayerRide, JumpPressClearsTheRideAndTheRiderJumpsOffTheFrameAfter) {
     PlayerStage stage;

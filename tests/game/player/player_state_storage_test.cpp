@@ -182,8 +182,8 @@ TEST_P(PlayerChangedIntoAnIndexWithoutAState, RequestLeavesThePlayerWhereItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReservedAndOutOfRange, PlayerChangedIntoAnIndexWithoutAState,
-                         testing::Values(-1, Storage::kHold, Storage::kHoldRun, Storage::kHoldJump, Storage::kHoldFall,
-                                         Storage::kHoldLand, 15));
+                         testing::Values(-1, Storage::kHold, Storage::kHoldRun, Storage::kHoldJump,
+                                         Storage::kHoldFall, Storage::kHoldLand, 15));
 
 TEST(PlayerStateChange, SharedExecuteClearsTheLayerRequestAndHandledEveryFrame) {
     PlayerStage stage;

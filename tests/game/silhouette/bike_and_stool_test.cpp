@@ -24,7 +24,8 @@ constexpr int kSettleFrames = 10;
 CSilhouetteItemBase* MakeOnTheGround(ItemStage& items, ItemKind kind) {
     // The bike stands its size above the placement point, the stool is centred on it.
     const float groundOffset = kind == kItemJumpStool ? 1.5f * ItemStage::kMaterialSize : 0.0f;
-    CSilhouetteItemBase* item = items.Spawn(kind, glm::vec3(kItemX, PlayerStage::kGroundTop + groundOffset, 0.0f));
+    CSilhouetteItemBase* item =
+        items.Spawn(kind, glm::vec3(kItemX, PlayerStage::kGroundTop + groundOffset, 0.0f));
     items.RunFrames(kSettleFrames);
     return item;
 }
@@ -57,8 +58,12 @@ struct Feet {
     bool stands;
 };
 
-void PrintTo(const StandingItem& standing, std::ostream* out) { *out << ItemPrototypeName(standing.kind); }
-void PrintTo(const Feet& feet, std::ostream* out) { *out << feet.name; }
+void PrintTo(const StandingItem& standing, std::ostream* out) {
+    *out << ItemPrototypeName(standing.kind);
+}
+void PrintTo(const Feet& feet, std::ostream* out) {
+    *out << feet.name;
+}
 
 class PlayerFeetOnAnItem : public testing::TestWithParam<std::tuple<StandingItem, Feet>> {};
 
@@ -68,7 +73,8 @@ TEST_P(PlayerFeetOnAnItem, StandOnItOnlyStrictlyInsideItsWidthAndItsBandAboveThe
     ASSERT_TRUE(items.stage.Settle());
     CSilhouetteItemBase* item = MakeOnTheGround(items, standing.kind);
     constexpr float kNudge = 0.05f;
-    const float x = item->parameter.position.x + feet.widthShare * item->parameter.size + feet.xNudge * kNudge;
+    const float x =
+        item->parameter.position.x + feet.widthShare * item->parameter.size + feet.xNudge * kNudge;
     const float y = TopOf(*item) + feet.bandShare * standing.band + feet.yNudge * kNudge;
 
     // The items read the player where its model was last drawn.
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Feet{"JustInsideTheLeftEdge", -1.0f, 1.0f, 0.5f, 0.0f, true},
                                      Feet{"JustPastTheRightEdge", 1.0f, 1.0f, 0.5f, 0.0f, false})),
     [](const testing::TestParamInfo<std::tuple<StandingItem, Feet>>& standing) {
-        return std::string(ItemPrototypeName(std::get<0>(standing.param).kind)) + std::get<1>(standing.param).name;
+        return std::string(ItemPrototypeName(std::get<0>(standing.param).kind)) +
+               std::get<1>(standing.param).name;
     });
 
 /// How long each item hides while its appearance effect plays.
@@ -120,7 +127,8 @@ TEST(ItemWithoutAnAppearanceEffect, ShowsAndActsInItsFirstUpdate) {
     items.stage.WriteFile(EffectManager::kEffectListPath, "");
     const glm::vec3 onTheGround(kItemX, PlayerStage::kGroundTop + 1.5f * ItemStage::kMaterialSize, 0.0f);
     const CSilhouetteItemBase* bike = items.Spawn(kItemBike, onTheGround);
-    const CSilhouetteItemBase* stool = items.Spawn(kItemJumpStool, onTheGround + glm::vec3(15.0f, 0.0f, 0.0f));
+    const CSilhouetteItemBase* stool =
+        items.Spawn(kItemJumpStool, onTheGround + glm::vec3(15.0f, 0.0f, 0.0f));
     const auto* nurseCall = static_cast<const NurseCall*>(items.Spawn(kItemNurseCall, onTheGround));
 
     items.Frame();
@@ -156,7 +164,8 @@ CSilhouetteItemBase* RideABike(ItemStage& items) {
     }
     CSilhouetteItemBase* bike = MakeOnTheGround(items, kItemBike);
     DropPlayerOnto(items, *bike);
-    const int mounted = items.RunUntil([&] { return items.Player().parameter.stateIndex == PlayerStates::kRideOn; }, 30);
+    const int mounted =
+        items.RunUntil([&] { return items.Player().parameter.stateIndex == PlayerStates::kRideOn; }, 30);
     return mounted > 0 ? bike : nullptr;
 }
 
@@ -168,7 +177,8 @@ TEST(Bike, RiddenItCarriesThePlayerOnItsSaddleFasterEveryFrame) {
     EXPECT_TRUE(bike->drawable.visible);
 
     for (int frame = 0; frame < 5; ++frame) {
-        const glm::vec3 saddle = bike->parameter.position + glm::vec3(0.0f, bike->parameter.size / 2.5f, 0.0f);
+        const glm::vec3 saddle =
+            bike->parameter.position + glm::vec3(0.0f, bike->parameter.size / 2.5f, 0.0f);
         const float speed = CSilhouetteItemBase::VelocityOf(bike->body).x;
         items.Frame();
         EXPECT_EQ(items.Player().parameter.position, saddle);
@@ -207,6 +217,22 @@ TEST(Bike, RiddenIntoAnEnemyItIsRemovedInThatFrameAndTheRiderJumpsOffWhereItWasL
     EXPECT_FLOAT_EQ(rebuilt.y, leftAt.y);
 }
 
+TEST(Bike, RiddenOffTheStageItEndsTheRideSoTheRiderRespawnsOnce) {
+    ItemStage items;
+    gameState.respawnPosition = glm::vec3(PlayerStage::kStartX, 10.0f, 0.0f);
+    ASSERT_NE(RideABike(items), nullptr);
+
+    // Nothing stands in the way: the bike rolls off the end of the ground and falls.
+    ASSERT_GT(items.RunUntil([&] { return items.Items(kItemBike).empty(); }), 0);
+    EXPECT_EQ(items.Player().parameter.rideRequest, 0);
+
+    const int standing = items.RunUntil([&] {
+        return items.Player().parameter.stateIndex == PlayerStates::kIdle && items.Player().IsOnGround();
+    });
+    EXPECT_GT(standing, 0);
+    EXPECT_NEAR(items.Player().parameter.position.x, PlayerStage::kStartX, 0.5f);
+}
+
 TEST(Bike, JumpPressEndsTheRideAndTheBikeInTheSameFrame) {
     ItemStage items;
     ASSERT_NE(RideABike(items), nullptr);
@@ -237,7 +263,9 @@ TEST(JumpStool, SpringsThePlayerIntoAHighJumpAndGoesWhenItsSpringEffectEnds) {
     const std::int32_t jumpsBefore = gameState.jumpCount;
     DropPlayerOnto(items, *stool);
 
-    ASSERT_GT(items.RunUntil([&] { return stool->parameter.stateIndex == CJumpStoolStateStorage::kActive; }, 30), 0);
+    ASSERT_GT(
+        items.RunUntil([&] { return stool->parameter.stateIndex == CJumpStoolStateStorage::kActive; }, 30),
+        0);
     EXPECT_FALSE(stool->drawable.visible);
     EXPECT_EQ(items.RunningEffects(kEffectStoolSprung), 1u);
 

@@ -56,7 +56,9 @@ struct Flight {
     glm::vec2 enemyOffset;
 };
 
-void PrintTo(const Flight& flight, std::ostream* out) { *out << flight.name; }
+void PrintTo(const Flight& flight, std::ostream* out) {
+    *out << flight.name;
+}
 
 class BulletInFlight : public testing::TestWithParam<Flight> {};
 
@@ -66,7 +68,8 @@ TEST_P(BulletInFlight, FliesStraightItsOwnWayStrikingEnemiesAndIsGoneAfterThirty
     ASSERT_TRUE(items.stage.Settle());
     items.Player().Face(flight.playerFacesLeft);
     auto& enemy = items.stage.AddHazard(
-        b2Vec2(kAboveTheGround.x + flight.enemyOffset.x, kAboveTheGround.y + flight.enemyOffset.y), b2Vec2(1, 1));
+        b2Vec2(kAboveTheGround.x + flight.enemyOffset.x, kAboveTheGround.y + flight.enemyOffset.y),
+        b2Vec2(1, 1));
     const CSilhouetteItemBase* bullet = items.Spawn(flight.bullet, kAboveTheGround);
 
     std::vector<glm::vec2> track;
@@ -92,9 +95,10 @@ TEST_P(BulletInFlight, FliesStraightItsOwnWayStrikingEnemiesAndIsGoneAfterThirty
 
 INSTANTIATE_TEST_SUITE_P(
     BothBullets, BulletInFlight,
-    testing::Values(Flight{"AirHornBlastWithThePlayerFacingRight", kItemAirHornBullet, false, {1, 0}, {20, 0}},
-                    Flight{"AirHornBlastWithThePlayerFacingLeft", kItemAirHornBullet, true, {1, 0}, {20, 0}},
-                    Flight{"FlaskBlast", kItemFlaskBullet, true, {0, 1}, {0, 20}}),
+    testing::Values(
+        Flight{"AirHornBlastWithThePlayerFacingRight", kItemAirHornBullet, false, {1, 0}, {20, 0}},
+        Flight{"AirHornBlastWithThePlayerFacingLeft", kItemAirHornBullet, true, {1, 0}, {20, 0}},
+        Flight{"FlaskBlast", kItemFlaskBullet, true, {0, 1}, {0, 20}}),
     [](const testing::TestParamInfo<Flight>& flight) { return std::string(flight.param.name); });
 
 /// Whether a bullet made in the frame just run still has its whole flight ahead.
@@ -143,7 +147,8 @@ TEST(Bomb, ExplodesWhenItsFuseEffectEndsAndGoesWhenTheExplosionEnds) {
     const auto* bomb = static_cast<const CBomb*>(items.Spawn(kItemBomb, kAboveTheGround));
     const glm::vec3 centre = bomb->parameter.position;
     // An enemy well inside the blast's reach.
-    auto& enemy = items.stage.AddHazard(b2Vec2(centre.x + 0.8f * CBomb::kBlastRadius, centre.y), b2Vec2(1, 1));
+    auto& enemy =
+        items.stage.AddHazard(b2Vec2(centre.x + 0.8f * CBomb::kBlastRadius, centre.y), b2Vec2(1, 1));
 
     const int exploded = items.RunUntil([&] { return items.RunningEffects(kEffectBombExplosion) > 0; });
     EXPECT_EQ(exploded, ItemStage::EffectFrames(kEffectBombFuse));

@@ -19,7 +19,9 @@ struct Placement {
     std::optional<std::int32_t> counter;
 };
 
-void PrintTo(const Placement& placement, std::ostream* out) { *out << ItemPrototypeName(placement.kind); }
+void PrintTo(const Placement& placement, std::ostream* out) {
+    *out << ItemPrototypeName(placement.kind);
+}
 
 class ItemPlacedFromASilhouette : public testing::TestWithParam<Placement> {};
 
@@ -147,7 +149,9 @@ struct LevelRule {
     bool leavesWithThePlayersLevel;
 };
 
-void PrintTo(const LevelRule& rule, std::ostream* out) { *out << ItemPrototypeName(rule.kind); }
+void PrintTo(const LevelRule& rule, std::ostream* out) {
+    *out << ItemPrototypeName(rule.kind);
+}
 
 class PlayerChangingLevel : public testing::TestWithParam<LevelRule> {};
 
@@ -169,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(EveryItem, PlayerChangingLevel,
                          testing::Values(LevelRule{kItemFlask, true}, LevelRule{kItemBike, true},
                                          LevelRule{kItemBomb, true}, LevelRule{kItemAirHorn, true},
                                          LevelRule{kItemJumpStool, true}, LevelRule{kItemNurseCall, false},
-                                         LevelRule{kItemFlaskBullet, false}, LevelRule{kItemAirHornBullet, false}),
+                                         LevelRule{kItemFlaskBullet, false},
+                                         LevelRule{kItemAirHornBullet, false}),
                          [](const testing::TestParamInfo<LevelRule>& rule) {
                              return std::string(ItemPrototypeName(rule.param.kind));
                          });

@@ -35,9 +35,9 @@ public:
     /// Frames the effect of `type` runs in this stage.
     static std::int32_t EffectFrames(std::int32_t type) {
         static const std::map<std::int32_t, std::int32_t> kFrames{
-            {kEffectBombExplosion, 9},    {kEffectStoolSprung, 7},       {kEffectFlaskCreated, 40},
-            {kEffectBombFuse, 20},        {kEffectAirHornCreated, 6},    {kEffectJumpStoolCreated, 8},
-            {kEffectBikeCreated, 5},      {kEffectNurseCallCreated, 12},
+            {kEffectBombExplosion, 9}, {kEffectStoolSprung, 7},       {kEffectFlaskCreated, 40},
+            {kEffectBombFuse, 20},     {kEffectAirHornCreated, 6},    {kEffectJumpStoolCreated, 8},
+            {kEffectBikeCreated, 5},   {kEffectNurseCallCreated, 12},
         };
         const auto found = kFrames.find(type);
         return found != kFrames.end() ? found->second : kOtherEffectFrames;
@@ -86,7 +86,8 @@ public:
     /// The items of `kind` in play (live, then pending).
     std::vector<CSilhouetteItemBase*> Items(ItemKind kind) const {
         std::vector<CSilhouetteItemBase*> found;
-        for (const ElementList<CSilhouetteItemBase>* list : {&stage.storage->items->live, &stage.storage->items->pending}) {
+        for (const ElementList<CSilhouetteItemBase>* list :
+             {&stage.storage->items->live, &stage.storage->items->pending}) {
             for (CSilhouetteItemBase* item : *list) {
                 if (item->parameter.itemKind == kind) {
                     found.push_back(item);
@@ -96,11 +97,16 @@ public:
         return found;
     }
 
-    /// Whether `item` is still in play (it must not have been deleted while another item took
-    /// its place in memory).
+    /// Whether `item` is still in play. Only its address is compared, so it may have been
+    /// deleted (but not yet replaced at that address by a newer item).
     bool InPlay(const CSilhouetteItemBase* item) const {
-        const auto sameKind = Items(static_cast<ItemKind>(item->parameter.itemKind));
-        return std::find(sameKind.begin(), sameKind.end(), item) != sameKind.end();
+        for (const ElementList<CSilhouetteItemBase>* list :
+             {&stage.storage->items->live, &stage.storage->items->pending}) {
+            if (std::find(list->begin(), list->end(), item) != list->end()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// Moves the player to the next depth level, as the middle of a layer switch does.
@@ -109,8 +115,8 @@ public:
     /// How many effects of `type` are running.
     std::size_t RunningEffects(std::int32_t type) const {
         const auto all = stage.Effects();
-        return static_cast<std::size_t>(
-            std::count_if(all.begin(), all.end(), [type](const auto& effect) { return effect.first == type; }));
+        return static_cast<std::size_t>(std::count_if(
+            all.begin(), all.end(), [type](const auto& effect) { return effect.first == type; }));
     }
 
     PlayerStage stage;
