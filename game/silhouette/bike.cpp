@@ -18,7 +18,7 @@ constexpr float kPictureScale = 1.5f;
 constexpr float kStandingBandShare = 0.2f;
 /// Speed the ridden bike gains to the right every frame, with no limit.
 constexpr float kRideAcceleration = 1.0f;
-/// The rider sits this share of the wheel's radius above its centre.
+/// The rider sits the wheel's radius divided by this above its centre.
 constexpr float kSaddleHeightDivisor = 2.5f;
 
 void SetRideRequest(bool riding) {
