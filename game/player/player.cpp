@@ -36,8 +36,6 @@ constexpr const char* kCharaScalePath = "Resource/CSV/ParamData/CharaScale.csv";
 constexpr float kTenths = 0.1f;
 constexpr float kUnscaled = 1.0f;
 
-/// Below this height the player has fallen out of the stage.
-constexpr float kFallOutHeight = -50.0f;
 /// A respawn counts as having last stepped forward.
 constexpr std::int32_t kMovedForward = 2;
 

@@ -67,6 +67,8 @@ public:
     static constexpr std::size_t kLowerBodyFixture = 1;
     static constexpr std::size_t kGroundSensorFixture = 5;
     static constexpr std::size_t kDamageSensorFixture = 6;
+    /// Below this height the player, or a bike carrying it, has fallen out of the stage.
+    static constexpr float kFallOutHeight = -50.0f;
 
     /// Everything zero except the hold size (14 × 14).
     CPlayer();

@@ -45,6 +45,9 @@ void CPlayerRideOnState::Execute(CPlayer* player) {
 }
 
 void CPlayerRideOnState::Exit(CPlayer* player) {
+    // A respawn or the developer lift may have given the rider a body meanwhile; the ride ends
+    // where the bike left the player all the same.
+    player->body.Destroy();
     player->BuildPlayerBody();
     player->parameter.rideRequest = 0;
     player->body.syncPosition = true;

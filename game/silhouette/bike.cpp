@@ -18,7 +18,7 @@ constexpr float kPictureScale = 1.5f;
 constexpr float kStandingBandShare = 0.2f;
 /// Speed the ridden bike gains to the right every frame, with no limit.
 constexpr float kRideAcceleration = 1.0f;
-/// The rider sits this share of the wheel's radius above its centre.
+/// The rider sits the wheel's radius divided by this above its centre.
 constexpr float kSaddleHeightDivisor = 2.5f;
 
 void SetRideRequest(bool riding) {
@@ -57,7 +57,8 @@ void CBikeIdleState::Enter(CBike* bike) {
 }
 
 void CBikeIdleState::Execute(CBike* bike) {
-    CSilhouetteItemBase::SetVelocityOf(bike->body, glm::vec2(0.0f, CSilhouetteItemBase::VelocityOf(bike->body).y));
+    CSilhouetteItemBase::SetVelocityOf(bike->body,
+                                       glm::vec2(0.0f, CSilhouetteItemBase::VelocityOf(bike->body).y));
     bike->ShowOnceAppeared();
     if (bike->PlayerStandsOn(kStandingBandShare * bike->parameter.size)) {
         bike->ChangeState(CBikeStateStorage::kActive);
@@ -87,6 +88,10 @@ void CBikeActiveState::Execute(CBike* bike) {
         player->parameter.position = glm::vec3(at.x, at.y + parameter.size / kSaddleHeightDivisor, at.z);
     }
     if ((bike->secondBody.GetTouchingKinds() & Tumble::Physics::ContactKind::kEnemy) != 0) {
+        parameter.removeFlag = 1;
+    }
+    // Nothing stops a bike in a pit; riding on, it would drag the rider out of every respawn.
+    if (parameter.position.y < CPlayer::kFallOutHeight) {
         parameter.removeFlag = 1;
     }
     // The player clears its request when it jumps off.

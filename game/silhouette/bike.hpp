@@ -4,8 +4,9 @@
 #include "game/silhouette/silhouette_item_state_base.hpp"
 
 // The bike, two circles: a heavy wheel that waits, solid, for the player to step on top of it,
-// then carries the player to the right, faster every frame, until it hits an enemy or the player
-// jumps off. While ridden it holds the player's position and the player has no body of its own.
+// then carries the player to the right, faster every frame, until it hits an enemy, the player
+// jumps off or it falls out of the stage. While ridden it holds the player's position and the
+// player has no body of its own.
 
 class CBikeStateStorage;
 
@@ -44,7 +45,8 @@ class CBikeActiveState final : public CBikeStateBase {
 public:
     /// Asks the player to ride, builds the enemy sensor and shows the bike.
     void Enter(CBike* bike) override;
-    /// Speeds up, carries the player, and ends the ride on an enemy or when the player jumps off.
+    /// Speeds up, carries the player, and ends the ride on an enemy, when the player jumps off or
+    /// when the bike has fallen out of the stage.
     void Execute(CBike* bike) override;
 };
 

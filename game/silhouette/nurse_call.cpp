@@ -46,8 +46,8 @@ void NurseCall::Place(const glm::vec3& position, std::int32_t depthLevel, float 
 
 bool NurseCall::CreateBody(glm::vec2 position, float size, Tumble::Physics::FixtureMaterial material) {
     return Tumble::Physics::BuildBoxBody(secondBody, b2Vec2(position.x, position.y),
-                                         b2Vec2(size * kBoxHalfWidthShare, size * kBoxHalfHeightShare), material,
-                                         kBodyFlags);
+                                         b2Vec2(size * kBoxHalfWidthShare, size * kBoxHalfHeightShare),
+                                         material, kBodyFlags);
 }
 
 void NurseCall::Activate() {

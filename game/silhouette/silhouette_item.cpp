@@ -37,7 +37,8 @@ void CSilhouetteItemBase::Draw() {
     DrawWithDepthMode(static_cast<std::int32_t>(DepthMode::Active), drawable);
 }
 
-bool CSilhouetteItemBase::CreateBody(glm::vec2 position, float size, Tumble::Physics::FixtureMaterial material) {
+bool CSilhouetteItemBase::CreateBody(glm::vec2 position, float size,
+                                     Tumble::Physics::FixtureMaterial material) {
     return Tumble::Physics::BuildCircleBody(body, b2Vec2(position.x, position.y), size, material, kBodyFlags);
 }
 
@@ -93,7 +94,8 @@ bool CSilhouetteItemBase::PlayerStandsOn(float height) const {
     const glm::vec3& centre = parameter.position;
     const float halfSize = parameter.size;
     const float top = centre.y + halfSize;
-    return feet.x > centre.x - halfSize && feet.x < centre.x + halfSize && feet.y > top && feet.y < top + height;
+    return feet.x > centre.x - halfSize && feet.x < centre.x + halfSize && feet.y > top &&
+           feet.y < top + height;
 }
 
 void CSilhouetteItemBase::SetVelocityOf(const Tumble::Physics::Module::Body& target, glm::vec2 velocity) {
@@ -117,7 +119,8 @@ void CSilhouetteItemBase::ShowOnceAppeared() {
     }
 }
 
-void CSilhouetteItemBase::PlaceAs(ItemKind kind, const glm::vec3& position, std::int32_t depthLevel, float size) {
+void CSilhouetteItemBase::PlaceAs(ItemKind kind, const glm::vec3& position, std::int32_t depthLevel,
+                                  float size) {
     parameter.itemKind = kind;
     parameter.position = position;
     parameter.depthLevel = depthLevel;

@@ -161,7 +161,7 @@ std::vector<FrameTrace> StageOneRoute::frames;
 TEST_F(StageOneRoute, TheRouteCrossesEveryObstacleThroughTheDepthLevelsToTheGoalPlateau) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRouteFrames));
     EXPECT_TRUE(Has(lines[0], "\"scene\":\"PlayScene\"")) << lines[0];
-    EXPECT_TRUE(Has(lines[0], "\"layers\":31")) << lines[0];
+    EXPECT_TRUE(Has(lines[0], "\"layers\":32")) << lines[0];
 
     FollowRoute(frames, {kLandedAndWaiting, kOverTheRavineBehind, kPastTheWallInFront,
                          {"climbed onto the terrace",
@@ -208,7 +208,7 @@ TEST_F(StageOneRoute, ThePatientsLifeDrainsAUnitAFrameWhileTheStageRunsAndHoldsW
 
 TEST(StageOne, SteppingBackInFrontOfTheNextLevelsWallIsRefused) {
     TempFolder scratch;
-    const auto frames = FramesOf(Play("stage1_refusal.txt", 720, scratch));
+    const auto frames = FramesOf(Play("stage1_refusal.txt", 960, scratch));
     ASSERT_FALSE(frames.empty());
     const std::size_t inFrontOfTheWall =
         FollowRoute(frames, {kLandedAndWaiting, kOverTheRavineBehind, kBackInFrontBeyondTheRavine});
