@@ -107,9 +107,8 @@ void CPlayerHoldJumpState::Execute(CPlayer* player) {
     if (handled) {
         return;
     }
-    const float horizontalSpeed = HorizontalStep(*player);
     frames += 1.0f;
-    VerticalStep(*player, horizontalSpeed);
+    MoveThroughTheAir(*player);
     if (player->GetVelocity().y < 0.0f) {
         player->ChangeState(Storage::kHoldFall);
     } else if (DropTriggered(*player)) {
@@ -137,7 +136,7 @@ void CPlayerHoldFallState::Execute(CPlayer* player) {
         DropAll(*player);
         player->ChangeState(Storage::kFall);
     } else {
-        VerticalStep(*player, HorizontalStep(*player));
+        MoveThroughTheAir(*player);
     }
 }
 
@@ -151,7 +150,7 @@ void CPlayerHoldLandState::Enter(CPlayer* player) {
 
 void CPlayerHoldLandState::Execute(CPlayer* player) {
     frames += 1.0f;
-    VerticalStep(*player, HorizontalStep(*player));
+    MoveThroughTheAir(*player);
     if (PlayerInput::IsJumpTriggered() && player->IsOnGround()) {
         player->ChangeState(Storage::kHoldJump);
     } else if (frames >= kLandingFrames) {

@@ -102,9 +102,8 @@ void CPlayerJumpState::Enter(CPlayer* player) {
 }
 
 void CPlayerJumpState::Execute(CPlayer* player) {
-    const float horizontalSpeed = HorizontalStep(*player);
     frames += 1.0f;
-    VerticalStep(*player, horizontalSpeed);
+    MoveThroughTheAir(*player);
     CPlayerStateBase::Execute(player);
     if (handled) {
         return;
@@ -125,8 +124,7 @@ void CPlayerFallState::Enter(CPlayer* player) {
 }
 
 void CPlayerFallState::Execute(CPlayer* player) {
-    const float horizontalSpeed = HorizontalStep(*player);
-    VerticalStep(*player, horizontalSpeed);
+    MoveThroughTheAir(*player);
     if (player->IsOnGround()) {
         player->ChangeState(Storage::kLand);
     } else if (PlayerInput::IsHoldTriggered() && CanPickUp(*player)) {
@@ -147,8 +145,7 @@ void CPlayerLandState::Enter(CPlayer* player) {
 
 void CPlayerLandState::Execute(CPlayer* player) {
     frames += 1.0f;
-    const float horizontalSpeed = HorizontalStep(*player);
-    VerticalStep(*player, horizontalSpeed);
+    MoveThroughTheAir(*player);
     if (PlayerInput::IsJumpTriggered() && player->IsOnGround() &&
         player->FixtureTouchingKinds(CPlayer::kLowerBodyFixture) != 0) {
         player->ChangeState(Storage::kJump);

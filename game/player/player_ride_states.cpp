@@ -66,9 +66,8 @@ void CPlayerHighJumpState::Enter(CPlayer* player) {
 }
 
 void CPlayerHighJumpState::Execute(CPlayer* player) {
-    const float horizontalSpeed = HorizontalStep(*player);
     frames += 1.0f;
-    VerticalStep(*player, horizontalSpeed);
+    MoveThroughTheAir(*player);
     CPlayerStateBase::Execute(player);
     if (handled) {
         return;

@@ -94,6 +94,10 @@ void CPlayerStateBase::VerticalStep(CPlayer& player, float horizontalSpeed) cons
     player.SetVelocity(glm::vec2(horizontalSpeed, movement.verticalSpeed));
 }
 
+void CPlayerStateBase::MoveThroughTheAir(CPlayer& player) const {
+    VerticalStep(player, HorizontalStep(player));
+}
+
 bool CPlayerStateBase::CanPickUp(CPlayer& player) {
     // The reach is measured now, so whatever looks at it sees where the player would grab.
     constexpr float kReachAhead = 1.8f;

@@ -63,6 +63,8 @@ protected:
     /// Vertical motion of the same states: the step grows by gravity, the speed by the step, and
     /// the body moves at (horizontalSpeed, `verticalSpeed`).
     void VerticalStep(CPlayer& player, float horizontalSpeed) const;
+    /// One frame of airborne (or landing) motion: the horizontal step, then the vertical step.
+    void MoveThroughTheAir(CPlayer& player) const;
 
     /// Whether a material lies within reach to be picked up; takes it when one does.
     static bool CanPickUp(CPlayer& player);

@@ -28,7 +28,7 @@
 namespace {
 
 const std::filesystem::path kSourceRoot = QUILLOWBY_SOURCE_DIR;
-constexpr std::size_t kTerrainPieces = 23;
+constexpr std::size_t kTerrainPieces = 32;
 
 /// The stage-1 start point: the player falls from here when the stage begins.
 constexpr glm::vec2 kSpawnPoint{-64.0f, 50.0f};
@@ -111,9 +111,17 @@ protected:
     std::string complaints;
 };
 
-TEST_F(Stage1Terrain, PlacementFilesHoldTheTerrainAndNothingElseYet) {
+TEST_F(Stage1Terrain, PlacementFilesHoldTheTerrainThePuzzlePartsAndNoAdversariesYet) {
     EXPECT_EQ(storage.placements.objects.size(), kTerrainPieces);
-    EXPECT_TRUE(storage.placements.materials.empty());
+    EXPECT_FALSE(storage.placements.materials.empty());
+    for (const ObjectPlacementRow& row : storage.placements.materials) {
+        EXPECT_TRUE(row.type == "CircleMaterial" || row.type == "TriangleMaterial" || row.type == "StickMaterial" ||
+                    row.type == "Pendulum" || row.type == "StaticFlask")
+            << "a material row names no shape or object: " << row.type;
+        ASSERT_EQ(row.resourcePaths.size(), 1u) << row.type;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLOWBY_DATA_ROOT) / row.resourcePaths.front()))
+            << "no picture baked for " << row.type << ": " << row.resourcePaths.front();
+    }
     EXPECT_TRUE(storage.placements.characters.empty());
     EXPECT_TRUE(storage.placements.checkPoints.empty());
     EXPECT_EQ(complaints, "") << "reading the stage or its outlines complained";
