@@ -28,14 +28,19 @@ void SetColour(Karst::Platform::Effect* effect, const glm::vec4& colour) {
 }
 
 /// The active level's outline: the board's silhouette drawn slightly larger behind it, whatever
-/// size the board itself is drawn at.
+/// size the board itself is drawn at. A board that hangs from a pivot (a pendulum from its rope's
+/// anchor) would grow away from the pivot; its pivot shrinks by as much, so the outline grows
+/// about the picture's own centre.
 void DrawOutline(Karst::DirectX::Primitive::BoardPolygon& board, Karst::Platform::Effect* effect) {
     const glm::vec3 scale = board.scale;
+    const glm::vec3 pivot = board.pivotOffset;
     board.SetScale(scale.x * kOutlineScale, scale.y * kOutlineScale, scale.z * kOutlineScale);
+    board.pivotOffset = pivot / kOutlineScale;
     SetColour(effect, kOutlineColour);
     board.drawPass = kSilhouettePass;
     board.Draw();
     board.SetScale(scale.x, scale.y, scale.z);
+    board.pivotOffset = pivot;
     SetColour(effect, kSilhouetteColour);
 }
 
