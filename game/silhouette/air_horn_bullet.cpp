@@ -1,6 +1,5 @@
 #include "game/silhouette/air_horn_bullet.hpp"
 
-#include "game/physics/contact_kind.hpp"
 
 #include <string>
 
@@ -17,8 +16,7 @@ void CAirHornBullet::Init() {
     const glm::vec3& at = parameter.position;
     CreateItemBoard(std::string(kBlastTexture));
     CreateBody(glm::vec2(at.x, at.y), parameter.size, kBulletMaterial);
-    MakeSensor(body);
-    body.SetKind(Tumble::Physics::ContactKind::kItem);
+    MakeAttackingSensor(body);
     StartStateMachine();
     AddToDrawer();
 }

@@ -72,8 +72,7 @@ void CBikeActiveState::Enter(CBike* bike) {
     Tumble::Physics::BuildBoxBody(bike->secondBody, b2Vec2(parameter.position.x, parameter.position.y),
                                   b2Vec2(parameter.size, parameter.size), kSensorMaterial,
                                   CSilhouetteItemBase::kBodyFlags);
-    CSilhouetteItemBase::MakeSensor(bike->secondBody);
-    bike->secondBody.SetKind(Tumble::Physics::ContactKind::kItem);
+    CSilhouetteItemBase::MakeAttackingSensor(bike->secondBody);
     bike->drawable.visible = true;
 }
 

@@ -1,6 +1,5 @@
 #include "game/silhouette/flask_bullet.hpp"
 
-#include "game/physics/contact_kind.hpp"
 
 namespace {
 
@@ -12,8 +11,7 @@ constexpr glm::vec2 kLaunchVelocity{0.0f, 90.0f};
 void CFlaskBullet::Init() {
     const glm::vec3& at = parameter.position;
     CreateBody(glm::vec2(at.x, at.y), parameter.size, kBulletMaterial);
-    MakeSensor(body);
-    body.SetKind(Tumble::Physics::ContactKind::kItem);
+    MakeAttackingSensor(body);
     StartStateMachine();
     AddToDrawer();
 }

@@ -2,7 +2,6 @@
 
 #include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
-#include "game/physics/contact_kind.hpp"
 
 namespace {
 
@@ -56,8 +55,7 @@ void NurseCall::Activate() {
     }
     const glm::vec3& at = parameter.position;
     CreateBody(glm::vec2(at.x, at.y + kBoxDropHeight), kBoxSize, kBoxMaterial);
-    MakeSensor(secondBody);
-    secondBody.SetKind(Tumble::Physics::ContactKind::kItem);
+    MakeAttackingSensor(secondBody);
     SetVelocityOf(secondBody, kBoxDropVelocity);
 }
 

@@ -3,6 +3,7 @@
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
 #include "game/layer/depth_mode_drawing.hpp"
+#include "game/physics/contact_kind.hpp"
 #include "game/player/player.hpp"
 
 #include <array>
@@ -155,10 +156,11 @@ void CSilhouetteItemBase::FollowBody() {
     drawable.SetPosition(parameter.position);
 }
 
-void CSilhouetteItemBase::MakeSensor(const Tumble::Physics::Module::Body& target) {
+void CSilhouetteItemBase::MakeAttackingSensor(Tumble::Physics::Module::Body& target) {
     for (const auto& holder : target.GetFixtures()) {
         if (holder->fixture != nullptr) {
             holder->fixture->SetSensor(true);
         }
     }
+    target.SetKind(Tumble::Physics::ContactKind::kItem);
 }

@@ -103,8 +103,9 @@ public:
     /// Takes the item out of the running stage's draw list, if it is in it (states that hide the
     /// item for good do so).
     using C3DElementBase::RemoveFromDrawer;
-    /// Makes every fixture of `target` a sensor: it reports what it touches and pushes nothing.
-    static void MakeSensor(const Tumble::Physics::Module::Body& target);
+    /// Makes `target` an attacking body: every fixture a sensor (it reports what it touches and
+    /// pushes nothing) of the items' kind, which enemies and bosses react to.
+    static void MakeAttackingSensor(Tumble::Physics::Module::Body& target);
     /// Sets the velocity of `target` (nothing without a Box2D body).
     static void SetVelocityOf(const Tumble::Physics::Module::Body& target, glm::vec2 velocity);
     /// The velocity of `target` (zero without a Box2D body).

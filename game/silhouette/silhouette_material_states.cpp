@@ -92,6 +92,19 @@ float CarryAhead(const CPlayer& player, MaterialKind kind) {
     return facing * (kind == MaterialKind::Stick ? kStickCarryAhead : kRoundCarryAhead);
 }
 
+/// Whether a state's frame keeps the material's z on the shared depth rule first.
+enum class Depth { Follows, Stays };
+
+/// The opening of every resting state's frame: z by the depth rule when the state keeps it, x and y
+/// from the body, then the lost check. True when the material has just left play.
+bool SettleThenLeftPlay(CSilhouetteMaterialBase* material, Depth depth) {
+    if (depth == Depth::Follows) {
+        material->FollowPlayerDepth();
+    }
+    material->FollowBody();
+    return LeftPlay(material);
+}
+
 } // namespace
 
 std::int32_t CSilhouetteMaterialStateStorage::IndexForRelation(std::int32_t relation) {
@@ -109,9 +122,7 @@ void CSilhouetteMaterialSilhouetteState::Enter(CSilhouetteMaterialBase* material
 }
 
 void CSilhouetteMaterialSilhouetteState::Execute(CSilhouetteMaterialBase* material) {
-    material->FollowPlayerDepth();
-    material->FollowBody();
-    if (LeftPlay(material)) {
+    if (SettleThenLeftPlay(material, Depth::Follows)) {
         return;
     }
     const std::int32_t relation = material->RelationToPlayer();
@@ -138,9 +149,7 @@ void CSilhouetteMaterialIdleState::Enter(CSilhouetteMaterialBase* material) {
 
 void CSilhouetteMaterialIdleState::Execute(CSilhouetteMaterialBase* material) {
     material->StopSliding();
-    material->FollowPlayerDepth();
-    material->FollowBody();
-    if (LeftPlay(material)) {
+    if (SettleThenLeftPlay(material, Depth::Follows)) {
         return;
     }
     const std::int32_t relation = material->RelationToPlayer();
@@ -167,8 +176,7 @@ void CSilhouetteMaterialBackState::Enter(CSilhouetteMaterialBase* material) {
 
 void CSilhouetteMaterialBackState::Execute(CSilhouetteMaterialBase* material) {
     material->StopSliding();
-    material->FollowBody();
-    if (LeftPlay(material)) {
+    if (SettleThenLeftPlay(material, Depth::Stays)) {
         return;
     }
     const std::int32_t relation = material->RelationToPlayer();
@@ -237,8 +245,7 @@ void CSilhouetteMaterialItemState::Enter(CSilhouetteMaterialBase* material) {
 }
 
 void CSilhouetteMaterialItemState::Execute(CSilhouetteMaterialBase* material) {
-    material->FollowBody();
-    if (LeftPlay(material)) {
+    if (SettleThenLeftPlay(material, Depth::Stays)) {
         return;
     }
     const std::int32_t relation = material->RelationToPlayer();
@@ -282,9 +289,7 @@ void CSilhouetteMaterialJointState::Enter(CSilhouetteMaterialBase* material) {
 }
 
 void CSilhouetteMaterialJointState::Execute(CSilhouetteMaterialBase* material) {
-    material->FollowPlayerDepth();
-    material->FollowBody();
-    if (LeftPlay(material)) {
+    if (SettleThenLeftPlay(material, Depth::Follows)) {
         return;
     }
     const std::int32_t relation = material->RelationToPlayer();
