@@ -3,8 +3,7 @@
 #include "engine/sound/sound_list.hpp"
 #include "engine/sound/wave_file.hpp"
 #include "tests/content/content_paths.hpp"
-
-#include <gtest/gtest.h>
+#include "tests/support/file_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <set>
@@ -34,11 +34,6 @@ const std::set<std::string> kNamesTheGamePlays{
     "SE_Player_Jump", "SE_Player_Landing", "SE_Enemy_Damaged", "SE_Enemy_Annihilation",
     "SE_Player_Layer_Move_Fail", "SE_Player_Layer_Move_Succes", "SE_Item_NurseSteps"};
 const std::set<std::string> kLoopingMusic{"BGM_TitleAndMenu", "BGM_Stage", "BGM_BossStage"};
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 Engine::SoundList SoundListAsTheGameReadsIt() {
     Engine::SoundList list;

@@ -1,6 +1,7 @@
 // The baker's sound toolkit: the WAV writer against the game's own reader, the written music,
 // the synthesiser's building blocks and the bake step's handling of its list.
 #include "engine/sound/wave_file.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/baker/sound/bake_sounds.hpp"
 #include "tools/baker/sound/envelope.hpp"
@@ -14,12 +15,11 @@
 #include "tools/baker/sound/tone.hpp"
 #include "tools/baker/sound/wave_writer.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <string>
@@ -34,11 +34,6 @@ std::int16_t SampleAt(const std::vector<std::uint8_t>& data, std::size_t index) 
     std::int16_t value = 0;
     std::memcpy(&value, &data[index * 2], sizeof value);
     return value;
-}
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 std::string ListEntry(const std::string& name, const std::string& file) {

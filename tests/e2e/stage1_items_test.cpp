@@ -42,7 +42,7 @@ float FloatOf(const std::string& line, const std::string& name) {
     return std::regex_search(line, found, field) ? std::stof(found[1]) : 0.0f;
 }
 
-ItemFrame FrameOf(const std::string& line) {
+ItemFrame ItemFrameOf(const std::string& line) {
     ItemFrame frame;
     frame.x = FloatOf(line, "x");
     frame.y = FloatOf(line, "y");
@@ -80,7 +80,7 @@ std::vector<ItemFrame> Play(const std::string& script, int frames, std::optional
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     std::vector<ItemFrame> trace;
     for (const std::string& line : ReadLines(scratch.File("trace.jsonl"))) {
-        trace.push_back(FrameOf(line));
+        trace.push_back(ItemFrameOf(line));
     }
     return trace;
 }

@@ -1,10 +1,10 @@
 #include "captured_scene_fixture.hpp"
-
 #include "engine/graphics/animation_instance.hpp"
 #include "engine/graphics/animation_resource_manager.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/platform/effect.hpp"
+#include "tests/render/pixel_colors.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 namespace {
 
 using Karst::DirectX::Shader::DepthOfField;
-using Pixel = std::array<std::uint8_t, 4>;
 
 // A stick two units tall held wholly by the bone "Arm". Clip 0 holds the arm upright; clip 1
 // turns it a quarter about z, so the stick lies across the screen.

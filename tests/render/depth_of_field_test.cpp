@@ -1,21 +1,19 @@
 #include "captured_scene_fixture.hpp"
-
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/platform/effect.hpp"
+#include "tests/render/pixel_colors.hpp"
 #include "tests/support/temp_folder.hpp"
-
-#include <glm/ext/matrix_transform.hpp>
 
 #include <cmath>
 #include <filesystem>
+#include <glm/ext/matrix_transform.hpp>
 #include <system_error>
 
 namespace {
 
 using Karst::DirectX::Shader::DepthOfField;
-using Pixel = std::array<std::uint8_t, 4>;
 
 using Karst::DirectX::Primitive::BoardVertex;
 

@@ -1,22 +1,16 @@
-#include "render_fixture.hpp"
-
 #include "engine/platform/effect_source.hpp"
+#include "render_fixture.hpp"
+#include "tests/render/pixel_colors.hpp"
 
 #include <array>
 #include <cstdint>
 
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
 using Karst::Platform::Image;
 using Karst::Platform::PrimitiveType;
 using Karst::Platform::VertexElement;
 using Karst::Platform::VertexLayout;
-
-constexpr Pixel kRed{0xFF, 0, 0, 0xFF};
-constexpr Pixel kGreen{0, 0xFF, 0, 0xFF};
-constexpr Pixel kBlue{0, 0, 0xFF, 0xFF};
-constexpr Pixel kWhite{0xFF, 0xFF, 0xFF, 0xFF};
 
 /// A 2 x 2 picture: red, green on the top row, blue, white below.
 Image Quadrants() {

@@ -4,6 +4,7 @@
 #include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/platform/png_file.hpp"
 #include "render_fixture.hpp"
+#include "tests/render/pixel_colors.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <array>
@@ -13,15 +14,8 @@
 
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
 using Karst::DirectX::Primitive::BoardPolygon;
 
-constexpr Pixel kRed{0xFF, 0, 0, 0xFF};
-constexpr Pixel kGreen{0, 0xFF, 0, 0xFF};
-constexpr Pixel kBlue{0, 0, 0xFF, 0xFF};
-constexpr Pixel kWhite{0xFF, 0xFF, 0xFF, 0xFF};
-constexpr Pixel kBlack{0, 0, 0, 0xFF};
-constexpr std::uint32_t kBlackBackground = 0xFF000000u;
 // The screen centre, where a board at the origin shows with the camera looking straight at it.
 constexpr int kCentreX = 512;
 constexpr int kCentreY = 384;

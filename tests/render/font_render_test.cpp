@@ -1,6 +1,7 @@
 #include "engine/media/font_base.hpp"
 #include "render_fixture.hpp"
 #include "tests/engine/media/font_files.hpp"
+#include "tests/render/pixel_colors.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <algorithm>
@@ -14,10 +15,8 @@ namespace {
 using Karst::DirectX::Font::Base;
 using Karst::DirectX::Font::Description;
 using Karst::DirectX::Font::Rectangle;
-using Pixel = std::array<std::uint8_t, 4>;
 
 constexpr std::uint32_t kWhiteBackground = 0xFFFFFFFFu;
-constexpr std::uint32_t kBlackBackground = 0xFF000000u;
 constexpr Rectangle kArea{200, 300, 400, 500};
 
 struct InkCount {

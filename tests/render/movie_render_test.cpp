@@ -1,6 +1,7 @@
 #include "engine/media/dsf_movie.hpp"
 #include "render_fixture.hpp"
 #include "tests/engine/media/movie_files.hpp"
+#include "tests/render/pixel_colors.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <array>
@@ -13,7 +14,6 @@ namespace {
 using Karst::DirectX::Movie::cDSFMovie;
 
 constexpr std::uint32_t kGameBackground = 0xFF4080FFu;
-constexpr Pixel kBlack{0, 0, 0, 255};
 
 class MovieRenderTest : public RenderTest {
 protected:

@@ -5,11 +5,11 @@
 #include "engine/graphics/matrix_math.hpp"
 #include "engine/platform/headless_render_device.hpp"
 #include "graphics_test_support.hpp"
+#include "tests/support/float_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -19,9 +19,6 @@ using Karst::DirectX::Animation::AnimationControllerRecord;
 using Karst::DirectX::Animation::kNoBone;
 using Karst::DirectX::Animation::kNoFrame;
 using Karst::DirectX::Animation::Resource;
-
-constexpr float kTolerance = 1e-5f;
-constexpr float kPi = 3.14159265f;
 
 // A hip and a leg under the root, and a skinned strip in its own frame: the top pair of corners
 // follows the hip, the bottom pair the leg, the middle pair both. Clips in file order: "Walk"

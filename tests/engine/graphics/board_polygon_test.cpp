@@ -1,12 +1,12 @@
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/platform/headless_render_device.hpp"
 #include "graphics_test_support.hpp"
+#include "tests/support/float_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -15,9 +15,6 @@ namespace {
 using Karst::DirectX::Primitive::BoardPolygon;
 using Karst::DirectX::Primitive::BoardSizeRecord;
 using Karst::DirectX::Primitive::BoardVertex;
-
-constexpr float kPi = 3.14159265f;
-constexpr float kTolerance = 1e-5f;
 
 void ExpectVertex(const BoardVertex& actual, const BoardVertex& expected) {
     EXPECT_FLOAT_EQ(actual.x, expected.x);

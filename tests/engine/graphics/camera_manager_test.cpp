@@ -10,7 +10,7 @@
 
 namespace {
 
-using Karst::DirectX::Camera::Manager;
+using CameraManager = Karst::DirectX::Camera::Manager;
 
 class Camera : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
     }
 
     std::unique_ptr<Karst::DirectX::Manager> devices;
-    Manager camera;
+    CameraManager camera;
 };
 
 TEST_F(Camera, StartsBehindAndAboveTheOriginLookingAtIt) {
@@ -88,7 +88,7 @@ TEST_F(Camera, ShakesAddUpButNeverBeyondSixtyFrames) {
     camera.AddShake(20, 3.0f, {0, 0, 1});
     EXPECT_EQ(camera.shakeFrames, 40);
     camera.AddShake(30, 1.5f, {1, 0, 0});
-    EXPECT_EQ(camera.shakeFrames, Manager::kMaxShakeFrames);
+    EXPECT_EQ(camera.shakeFrames, CameraManager::kMaxShakeFrames);
     EXPECT_EQ(camera.shakeAmplitude, 1.5f) << "the latest amplitude wins";
     EXPECT_EQ(camera.shakeDirection, glm::vec3(1, 0, 0));
 }

@@ -3,10 +3,10 @@
 #include "engine/graphics/mesh_resource_manager.hpp"
 #include "engine/platform/headless_render_device.hpp"
 #include "graphics_test_support.hpp"
+#include "tests/support/float_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -54,12 +54,6 @@ Frame Prop {
  }
 }
 )";
-}
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
 class StaticMeshes : public ::testing::Test {

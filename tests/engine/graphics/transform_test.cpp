@@ -1,26 +1,17 @@
 #include "engine/graphics/transform.hpp"
-
-#include <gtest/gtest.h>
-
-#include <glm/geometric.hpp>
+#include "tests/support/float_expectations.hpp"
 
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 namespace {
 
 using Karst::Interface::Transform;
-constexpr float kPi = 3.14159265f;
-constexpr float kTolerance = 1e-5f;
 
 /// Where the transform sends a point, in the engine's row-vector order (p × world).
 glm::vec3 Apply(const Transform& transform, const glm::vec3& point) {
     return glm::vec3(transform.world * glm::vec4(point, 1.0f));
-}
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
 }
 
 TEST(Transform, AQuarterYawTurnsTheModelsFrontFromPlusZToPlusX) {

@@ -1,10 +1,9 @@
 #include "engine/sound/sound_list.hpp"
 #include "engine/sound/xaudio_manager.hpp"
-
+#include "tests/engine/sound/sound_list_entry.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -16,11 +15,6 @@ using Karst::DirectX::Sound::SoundEntry;
 using Karst::DirectX::Sound::SoundList;
 using Karst::DirectX::Sound::XAudioManager;
 
-std::string Entry(const std::string& name, const std::string& file, const std::string& volume) {
-    return "<sound>\n  <name = \"" + name + "\" />\n  <file = \"" + file + "\" />\n  <volume = \"" + volume +
-           "\" />\n</sound>\n";
-}
-
 SoundList Scan(const std::string& text) {
     SoundList list;
     ScanSoundList(text, list);
@@ -28,31 +22,34 @@ SoundList Scan(const std::string& text) {
 }
 
 TEST(SoundList, EveryEntryMapsItsNameToFileAndVolumeText) {
-    const SoundList list = Scan("<!-- sounds -->\n" + Entry("BGM_Stage", "Resource/Sound/stage.wav", "0.8") +
-                                "<name=\"SE_Item_Spawn\"><file=\"Resource/Sound/spawn.wav\"><volume=\"1.0\">");
+    const SoundList list =
+        Scan("<!-- sounds -->\n" + SoundListEntry("BGM_Stage", "Resource/Sound/stage.wav", "0.8") +
+             "<name=\"SE_Item_Spawn\"><file=\"Resource/Sound/spawn.wav\"><volume=\"1.0\">");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.at("BGM_Stage"), (SoundEntry{"Resource/Sound/stage.wav", "0.8"}));
     EXPECT_EQ(list.at("SE_Item_Spawn"), (SoundEntry{"Resource/Sound/spawn.wav", "1.0"}));
 }
 
 TEST(SoundList, TheFirstEntryOfANameWins) {
-    const SoundList list = Scan(Entry("SE_A", "first.wav", "1.0") + Entry("SE_A", "second.wav", "0.1"));
+    const SoundList list =
+        Scan(SoundListEntry("SE_A", "first.wav", "1.0") + SoundListEntry("SE_A", "second.wav", "0.1"));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.at("SE_A"), (SoundEntry{"first.wav", "1.0"}));
 }
 
 TEST(SoundList, LoadingASecondListKeepsTheNamesAlreadyKnown) {
     SoundList list;
-    ScanSoundList(Entry("SE_A", "first.wav", "1.0"), list);
-    ScanSoundList(Entry("SE_A", "second.wav", "0.1") + Entry("SE_B", "b.wav", "1"), list);
+    ScanSoundList(SoundListEntry("SE_A", "first.wav", "1.0"), list);
+    ScanSoundList(SoundListEntry("SE_A", "second.wav", "0.1") + SoundListEntry("SE_B", "b.wav", "1"), list);
     EXPECT_EQ(list.at("SE_A").file, "first.wav");
     EXPECT_EQ(list.at("SE_B").file, "b.wav");
 }
 
 TEST(SoundList, TextsLongerThanFiftyCharactersAreCutAndTheNextEntryIsStillRead) {
     const std::string fifty(50, 'n');
-    const SoundList list = Scan(Entry(fifty + "TAIL", std::string(49, 'f') + "/tail.wav", "0.5" + std::string(60, '0')) +
-                                Entry(fifty, "exact.wav", "1") + Entry("SE_Next", "next.wav", "1.0"));
+    const SoundList list = Scan(
+        SoundListEntry(fifty + "TAIL", std::string(49, 'f') + "/tail.wav", "0.5" + std::string(60, '0')) +
+        SoundListEntry(fifty, "exact.wav", "1") + SoundListEntry("SE_Next", "next.wav", "1.0"));
     ASSERT_EQ(list.size(), 2u);
     // The cut name equals the fifty-character name, so the second entry loses to the first.
     EXPECT_EQ(list.at(fifty), (SoundEntry{std::string(49, 'f') + "/", "0.5" + std::string(47, '0')}));
@@ -66,15 +63,17 @@ TEST(SoundList, MarkersAreCaseSensitiveAndTakeOnlyTheirNextQuotedText) {
 }
 
 TEST(SoundList, ADoubledAngleBracketHidesTheMarker) {
-    const SoundList list = Scan("<<name=\"Hidden\"><file=\"h.wav\"><volume=\"1\">" + Entry("SE_A", "a.wav", "1"));
+    const SoundList list =
+        Scan("<<name=\"Hidden\"><file=\"h.wav\"><volume=\"1\">" + SoundListEntry("SE_A", "a.wav", "1"));
     // The hidden name leaves the scanner looking for a name; the next one it finds is SE_A's.
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.at("SE_A").file, "a.wav");
 }
 
 TEST(SoundList, AnEntryWithoutItsFileMarkerTakesTheNextFileAndSwallowsThatEntry) {
-    const SoundList list = Scan("<name=\"SE_Broken\"> <volume=\"0.3\">\n" + Entry("SE_B", "b.wav", "0.5") +
-                                Entry("SE_C", "c.wav", "1"));
+    const SoundList list =
+        Scan("<name=\"SE_Broken\"> <volume=\"0.3\">\n" + SoundListEntry("SE_B", "b.wav", "0.5") +
+             SoundListEntry("SE_C", "c.wav", "1"));
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(list.at("SE_Broken"), (SoundEntry{"b.wav", "0.5"}));
     EXPECT_FALSE(list.contains("SE_B"));
@@ -100,10 +99,10 @@ protected:
 };
 
 TEST_F(SoundListFile, OnlyTheFirst4000BytesAreReadAndAnEntryCutThereIsLost) {
-    const std::string kept = Entry("SE_Kept", "kept.wav", "1.0");
+    const std::string kept = SoundListEntry("SE_Kept", "kept.wav", "1.0");
     const std::string last = "<name=\"SE_Last\"><file=\"last.wav\"><volume=\"1";
     std::string text = kept + std::string(kSoundListReadLimit - kept.size() - last.size(), ' ') + last;
-    text += "\"" + Entry("SE_After", "after.wav", "1"); // the closing quote is byte 4001
+    text += "\"" + SoundListEntry("SE_After", "after.wav", "1"); // the closing quote is byte 4001
     ASSERT_GT(text.size(), kSoundListReadLimit);
 
     const SoundList list = Load(text);

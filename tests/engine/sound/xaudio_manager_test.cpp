@@ -1,12 +1,11 @@
 #include "engine/sound/xaudio_manager.hpp"
-
+#include "tests/engine/sound/sound_list_entry.hpp"
 #include "tests/engine/sound/wave_bytes.hpp"
 #include "tests/support/temp_folder.hpp"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,10 +26,6 @@ constexpr bool kRestart = false;
 // Long enough that no test sees it end by itself.
 constexpr double kLongSeconds = 5.0;
 constexpr double kShortSeconds = 0.05;
-
-std::string Entry(const std::string& name, const std::string& file, const std::string& volume = "1.0") {
-    return "<name=\"" + name + "\"/><file=\"" + file + "\"/><volume=\"" + volume + "\"/>\n";
-}
 
 /// Polls until the condition holds; the mixer plays in real time, so an end takes its time.
 template <typename Condition>
@@ -76,7 +71,8 @@ protected:
 TEST_F(SoundManager, PlayStartsTheSoundAtTheVolumeOfItsEntry) {
     XAudioManager manager;
     ASSERT_FALSE(manager.IsSilent());
-    LoadList(manager, Entry("BGM_Stage", "long.wav", "0.5") + Entry("SE_Mute", "long.wav", "not a number"));
+    LoadList(manager, SoundListEntry("BGM_Stage", "long.wav", "0.5") +
+                          SoundListEntry("SE_Mute", "long.wav", "not a number"));
 
     manager.Play("BGM_Stage", kLoop, kKeepIfPlaying, "stage");
     manager.Play("SE_Mute", kOnce, kKeepIfPlaying, "");
@@ -108,7 +104,7 @@ class SoundManagerPlayingASoundAgain : public SoundManager, public testing::With
 TEST_P(SoundManagerPlayingASoundAgain, KeepsOneInstanceOfTheSound) {
     const SecondPlay& second = GetParam();
     XAudioManager manager;
-    LoadList(manager, Entry("SE_Item_Spawn", "long.wav"));
+    LoadList(manager, SoundListEntry("SE_Item_Spawn", "long.wav"));
 
     manager.Play("SE_Item_Spawn", kOnce, second.keepIfPlaying, "");
     const auto first = manager.FindPlaying("SE_Item_Spawn");
@@ -133,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundManagerPlayingASoundAgain,
 
 TEST_F(SoundManager, UnknownAndEmptyNamesPlayNothingAndLeaveOtherSoundsPlaying) {
     XAudioManager manager;
-    LoadList(manager, Entry("BGM_Stage", "long.wav") + Entry("", "long.wav"));
+    LoadList(manager, SoundListEntry("BGM_Stage", "long.wav") + SoundListEntry("", "long.wav"));
     manager.Play("BGM_Stage", kLoop, kKeepIfPlaying, "");
 
     manager.Play("SE_Not_Listed", kOnce, kRestart, "");
@@ -145,7 +141,7 @@ TEST_F(SoundManager, UnknownAndEmptyNamesPlayNothingAndLeaveOtherSoundsPlaying) 
 
 TEST_F(SoundManager, StopReleasesTheSoundAtOnceAndIgnoresNamesNotPlaying) {
     XAudioManager manager;
-    LoadList(manager, Entry("BGM_Stage", "long.wav") + Entry("SE_UI_Decide", "long.wav"));
+    LoadList(manager, SoundListEntry("BGM_Stage", "long.wav") + SoundListEntry("SE_UI_Decide", "long.wav"));
     manager.Play("BGM_Stage", kLoop, kKeepIfPlaying, "");
     manager.Play("SE_UI_Decide", kOnce, kKeepIfPlaying, "");
 
@@ -161,7 +157,7 @@ TEST_F(SoundManager, StopReleasesTheSoundAtOnceAndIgnoresNamesNotPlaying) {
 
 TEST_F(SoundManager, TheMonitorReleasesAOneShotSoundAfterItsEndSoItCanPlayAgain) {
     XAudioManager manager;
-    LoadList(manager, Entry("SE_Item_Spawn", "short.wav"));
+    LoadList(manager, SoundListEntry("SE_Item_Spawn", "short.wav"));
 
     manager.Play("SE_Item_Spawn", kOnce, kKeepIfPlaying, "");
     ASSERT_TRUE(manager.IsPlaying("SE_Item_Spawn"));
@@ -173,7 +169,7 @@ TEST_F(SoundManager, TheMonitorReleasesAOneShotSoundAfterItsEndSoItCanPlayAgain)
 
 TEST_F(SoundManager, ALoopingSoundKeepsItsInstancePastTheEndOfItsFile) {
     XAudioManager manager;
-    LoadList(manager, Entry("BGM_Loop", "short.wav") + Entry("SE_Once", "short.wav"));
+    LoadList(manager, SoundListEntry("BGM_Loop", "short.wav") + SoundListEntry("SE_Once", "short.wav"));
 
     manager.Play("BGM_Loop", kLoop, kKeepIfPlaying, "");
     manager.Play("SE_Once", kOnce, kKeepIfPlaying, "");
@@ -193,7 +189,7 @@ TEST_F(SoundManager, ManyQuickPlaysAndStopsWhileSoundsEndLeaveNothingBehind) {
     std::vector<std::string> names;
     for (int i = 0; i < 8; ++i) {
         names.push_back("SE_" + std::to_string(i));
-        list += Entry(names.back(), "short.wav");
+        list += SoundListEntry(names.back(), "short.wav");
     }
     LoadList(manager, list);
 
@@ -213,7 +209,7 @@ TEST_F(SoundManager, ManyQuickPlaysAndStopsWhileSoundsEndLeaveNothingBehind) {
 TEST_F(SoundManager, ShuttingDownWithSoundsPlayingStopsThemAndFreesTheDevice) {
     {
         XAudioManager manager;
-        LoadList(manager, Entry("BGM_Stage", "long.wav") + Entry("SE_A", "short.wav"));
+        LoadList(manager, SoundListEntry("BGM_Stage", "long.wav") + SoundListEntry("SE_A", "short.wav"));
         manager.Play("BGM_Stage", kLoop, kKeepIfPlaying, "");
         manager.Play("SE_A", kOnce, kKeepIfPlaying, "");
     }
@@ -255,7 +251,8 @@ class SoundManagerWithUnplayableFile : public SoundManager, public testing::With
 TEST_P(SoundManagerWithUnplayableFile, TheSoundStaysSilentIsReportedOnceAndOtherSoundsStillPlay) {
     folder.Write("bad.wav", GetParam().bytes);
     XAudioManager manager;
-    LoadList(manager, Entry("SE_Bad", "bad.wav") + Entry("SE_Missing", "missing.wav") + Entry("SE_Good", "long.wav"));
+    LoadList(manager, SoundListEntry("SE_Bad", "bad.wav") + SoundListEntry("SE_Missing", "missing.wav") +
+                          SoundListEntry("SE_Good", "long.wav"));
 
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i) {
@@ -279,7 +276,7 @@ TEST_F(SoundManager, AMutedManagerAcceptsEveryCallPlaysNothingAndSaysSoOnce) {
     testing::internal::CaptureStderr();
     {
         XAudioManager manager(XAudioManager::Output::Muted);
-        LoadList(manager, Entry("BGM_Stage", "long.wav"));
+        LoadList(manager, SoundListEntry("BGM_Stage", "long.wav"));
         manager.Play("BGM_Stage", kLoop, kKeepIfPlaying, "");
         manager.Play("BGM_Stage", kOnce, kRestart, "");
         manager.Stop("BGM_Stage");
@@ -297,12 +294,12 @@ TEST_F(SoundManager, AMutedManagerAcceptsEveryCallPlaysNothingAndSaysSoOnce) {
 TEST_F(SoundManager, ASecondManagerWhileTheFirstHoldsTheDeviceRunsSilent) {
     XAudioManager first;
     ASSERT_FALSE(first.IsSilent());
-    LoadList(first, Entry("BGM_Stage", "long.wav"));
+    LoadList(first, SoundListEntry("BGM_Stage", "long.wav"));
 
     testing::internal::CaptureStderr();
     XAudioManager second;
     const std::string report = testing::internal::GetCapturedStderr();
-    LoadList(second, Entry("BGM_Stage", "long.wav"));
+    LoadList(second, SoundListEntry("BGM_Stage", "long.wav"));
     second.Play("BGM_Stage", kLoop, kKeepIfPlaying, "");
     first.Play("BGM_Stage", kLoop, kKeepIfPlaying, "");
 

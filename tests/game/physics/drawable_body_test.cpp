@@ -1,19 +1,16 @@
-#include "game/physics/drawable_body.hpp"
-#include "game/physics/animation_drawable_body.hpp"
-#include "game/physics/primitive_drawable_body.hpp"
-
 #include "engine/graphics/drawable_instance.hpp"
+#include "game/physics/animation_drawable_body.hpp"
 #include "game/physics/body_builders.hpp"
 #include "game/physics/contact_kind.hpp"
+#include "game/physics/drawable_body.hpp"
+#include "game/physics/primitive_drawable_body.hpp"
 #include "game/physics/world_base.hpp"
 #include "physics_test_bodies.hpp"
+#include "tests/support/float_expectations.hpp"
 
 #include <box2d/b2_body.h>
-
-#include <gtest/gtest.h>
-
 #include <glm/vec3.hpp>
-
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -22,8 +19,6 @@ namespace {
 using namespace PhysicsTest;
 using Tumble::Interface::DrawableBody;
 using Tumble::Physics::World::Base;
-
-constexpr float kTolerance = 1e-5f;
 
 // Stands in for a textured board: keeps its rotation vector and what it was asked to load.
 class FakeBoard : public Karst::Interface::DrawableInstance {

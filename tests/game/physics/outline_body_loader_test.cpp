@@ -1,19 +1,17 @@
-#include "game/physics/outline_body_loader.hpp"
-
 #include "game/physics/body.hpp"
 #include "game/physics/contact_kind.hpp"
+#include "game/physics/outline_body_loader.hpp"
 #include "game/physics/world_base.hpp"
 #include "physics_test_bodies.hpp"
+#include "tests/support/float_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
-
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,8 +22,6 @@ using namespace PhysicsTest;
 using Tumble::Physics::LoadOutlineBody;
 using Tumble::Physics::OutlineExtents;
 using Tumble::Physics::World::Base;
-
-constexpr float kTolerance = 1e-5f;
 
 const char* const kTriangleObj = "# exported outline\n"
                                  "o Piece\n"

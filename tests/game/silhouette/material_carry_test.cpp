@@ -9,7 +9,6 @@ namespace {
 using States = CSilhouetteMaterialStateStorage;
 using PlayerStates = CPlayerStateStorage;
 
-constexpr float kSize = CSilhouetteMaterialBase::kSize;
 constexpr float kJustAboveFeet = 0.1f;
 
 /// A stage with one circle far from the start and the player standing still on the ground.
@@ -63,8 +62,8 @@ TEST_F(MaterialCarry, AMaterialBehindThePlayersBackIsOutOfReach) {
 TEST_F(MaterialCarry, ACarriedMaterialIsHeldAboveAndAheadWithoutABody) {
     PickUp();
     const glm::vec3 player = Player().parameter.position;
-    EXPECT_NEAR(First().parameter.position.x, player.x + 1.5f * kSize, 1e-3f);
-    EXPECT_NEAR(First().parameter.position.y, player.y + 2.5f * kSize, 1e-3f);
+    EXPECT_NEAR(First().parameter.position.x, player.x + 1.5f * kMaterialSize, 1e-3f);
+    EXPECT_NEAR(First().parameter.position.y, player.y + 2.5f * kMaterialSize, 1e-3f);
     EXPECT_EQ(First().body.GetBody(), nullptr);
 
     // Turning round moves it to the other hand.
@@ -72,7 +71,7 @@ TEST_F(MaterialCarry, ACarriedMaterialIsHeldAboveAndAheadWithoutABody) {
     stage.RunFrames(3);
     stage.devices.Release(Karst::Input::Key::Left);
     stage.Frame();
-    EXPECT_NEAR(First().parameter.position.x, Player().parameter.position.x - 1.5f * kSize, 1e-3f);
+    EXPECT_NEAR(First().parameter.position.x, Player().parameter.position.x - 1.5f * kMaterialSize, 1e-3f);
 }
 
 TEST_F(MaterialCarry, ReleasedAwayFromOthersItFallsAsAMovingBody) {
@@ -124,7 +123,7 @@ TEST_F(MaterialCarry, ALostMaterialComesBackAtItsPlaceAfterItsWaitInTheStateOfIt
     stage.Frame();
     EXPECT_EQ(First().parameter.stateIndex, States::kSilhouette);
     EXPECT_FLOAT_EQ(First().parameter.position.x, 60.0f);
-    EXPECT_FLOAT_EQ(First().parameter.position.y, kSize);
+    EXPECT_FLOAT_EQ(First().parameter.position.y, kMaterialSize);
     EXPECT_FALSE(MaterialStage::IsDynamic(First()));
 }
 

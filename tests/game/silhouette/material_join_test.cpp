@@ -8,8 +8,6 @@ namespace {
 
 using States = CSilhouetteMaterialStateStorage;
 
-constexpr float kSize = CSilhouetteMaterialBase::kSize;
-
 /// The player stands still with the first material in its hands; the others lie where the
 /// test puts them, relative to the carried one.
 class MaterialJoin : public testing::Test {
@@ -55,7 +53,8 @@ TEST_F(MaterialJoin, ReleasedJustInsideTwiceThePartnersSizeItSnapsOnAndStaysStil
     EXPECT_EQ(stage.Material(1).parameter.stateIndex, States::kJoint);
     EXPECT_FALSE(MaterialStage::IsDynamic(Carried()));
     // A second wheel goes on the player's side of the first.
-    EXPECT_NEAR(Carried().parameter.position.x, stage.Material(1).parameter.position.x - 1.5f * kSize, 1e-3f);
+    EXPECT_NEAR(Carried().parameter.position.x, stage.Material(1).parameter.position.x - 1.5f * kMaterialSize,
+                1e-3f);
     EXPECT_NEAR(Carried().parameter.position.y, stage.Material(1).parameter.position.y, 1e-3f);
 }
 
@@ -179,8 +178,8 @@ TEST_P(PairRule, ThePairMakesItsItemAndTheDroppedShapeSnapsToItsPlace) {
     };
     std::unique_ptr<CSilhouetteMaterialBase> dropped = make(pair.dropped);
     std::unique_ptr<CSilhouetteMaterialBase> partner = make(pair.partner);
-    dropped->parameter.size = kSize;
-    partner->parameter.size = kSize;
+    dropped->parameter.size = kMaterialSize;
+    partner->parameter.size = kMaterialSize;
     partner->parameter.position = glm::vec3(10.0f, 0.0f, 0.0f);
 
     EXPECT_STREQ(PairItemName(pair.dropped, pair.partner), pair.item);
@@ -214,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PairRuleWheels, TheSecondWheelGoesOnThePlayersSideOfTheFirst) {
     CCircleMaterial dropped;
     CCircleMaterial partner;
-    dropped.parameter.size = kSize;
-    partner.parameter.size = kSize;
+    dropped.parameter.size = kMaterialSize;
+    partner.parameter.size = kMaterialSize;
     partner.parameter.position = glm::vec3(10.0f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(SnapOnto(dropped, partner, 0.0f).offset.x, -5.1f);
     EXPECT_FLOAT_EQ(SnapOnto(dropped, partner, 20.0f).offset.x, 5.1f);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+/// Every material's edge length; joins and placements are measured in it.
+inline constexpr float kMaterialSize = CSilhouetteMaterialBase::kSize;
+
 // The player's small stage with materials placed on it; each frame runs the materials' pass
 // after the player, as the stage does.
 class MaterialStage : public PlayerStage {

@@ -101,7 +101,7 @@ TEST_F(ObjectStage, PendulumDoesNotPairWithAnObjectWaitingToRespawn) {
     EXPECT_EQ(ItemsOfKind(kItemBike), 0);
 }
 
-struct RespawnCase {
+struct PendulumRespawnCase {
     const char* name;
     /// Whether the player steps back to the pendulums' level during their wait.
     bool playerReturns;
@@ -110,14 +110,14 @@ struct RespawnCase {
     b2BodyType ballType;
 };
 
-void PrintTo(const RespawnCase& respawn, std::ostream* out) {
+void PrintTo(const PendulumRespawnCase& respawn, std::ostream* out) {
     *out << respawn.name;
 }
 
-class PendulumRespawn : public ObjectStage, public testing::WithParamInterface<RespawnCase> {};
+class PendulumRespawn : public ObjectStage, public testing::WithParamInterface<PendulumRespawnCase> {};
 
 TEST_P(PendulumRespawn, BothComeBackAtTheirPlacesThreeHundredUpdatesAfterTheirWaitBeganInTheStateOfThatMoment) {
-    const RespawnCase& respawn = GetParam();
+    const PendulumRespawnCase& respawn = GetParam();
     PlaceRow("Pendulum", 0, 0.0f, 200.0f);
     PlaceRow("Pendulum", 0, 100.0f, 200.0f);
     ASSERT_TRUE(CreateObjectsAndSettle());
@@ -165,8 +165,9 @@ TEST_P(PendulumRespawn, BothComeBackAtTheirPlacesThreeHundredUpdatesAfterTheirWa
 
 INSTANTIATE_TEST_SUITE_P(
     PlayersLevel, PendulumRespawn,
-    testing::Values(RespawnCase{"PlayerStaysBehind", false, SilhouetteObjectState::kFront, 3, b2_staticBody},
-                    RespawnCase{"PlayerReturns", true, SilhouetteObjectState::kActive, 4, b2_dynamicBody}),
-    [](const testing::TestParamInfo<RespawnCase>& caseInfo) { return caseInfo.param.name; });
+    testing::Values(
+        PendulumRespawnCase{"PlayerStaysBehind", false, SilhouetteObjectState::kFront, 3, b2_staticBody},
+        PendulumRespawnCase{"PlayerReturns", true, SilhouetteObjectState::kActive, 4, b2_dynamicBody}),
+    [](const testing::TestParamInfo<PendulumRespawnCase>& caseInfo) { return caseInfo.param.name; });
 
 } // namespace

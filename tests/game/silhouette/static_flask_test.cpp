@@ -45,7 +45,7 @@ TEST_F(ObjectStage, StaticFlaskMakesNothingWhenThePlayerComesToItsLevelFromInFro
     EXPECT_EQ(Items().front()->parameter.depthLevel, 2);
 }
 
-struct RespawnCase {
+struct StaticFlaskRespawnCase {
     const char* name;
     /// Whether the player steps back to the flask's level during its wait.
     bool playerReturns;
@@ -53,14 +53,14 @@ struct RespawnCase {
     int filterEntry;
 };
 
-void PrintTo(const RespawnCase& respawn, std::ostream* out) {
+void PrintTo(const StaticFlaskRespawnCase& respawn, std::ostream* out) {
     *out << respawn.name;
 }
 
-class StaticFlaskRespawn : public ObjectStage, public testing::WithParamInterface<RespawnCase> {};
+class StaticFlaskRespawn : public ObjectStage, public testing::WithParamInterface<StaticFlaskRespawnCase> {};
 
 TEST_P(StaticFlaskRespawn, ComesBackAtItsPlaceThreeHundredUpdatesAfterItsWaitBeganInTheStateOfThatMoment) {
-    const RespawnCase& respawn = GetParam();
+    const StaticFlaskRespawnCase& respawn = GetParam();
     PlaceRow("StaticFlask", 0, 100.0f, 0.0f);
     ASSERT_TRUE(CreateObjectsAndSettle());
     const CStaticFlask& flask = FlaskAt(0);
@@ -83,10 +83,11 @@ TEST_P(StaticFlaskRespawn, ComesBackAtItsPlaceThreeHundredUpdatesAfterItsWaitBeg
     EXPECT_EQ(flask.parameter.usedFlag, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayersLevel, StaticFlaskRespawn,
-                         testing::Values(RespawnCase{"PlayerStaysBehind", false, SilhouetteObjectState::kFront, 3},
-                                         RespawnCase{"PlayerReturns", true, SilhouetteObjectState::kActive, 4}),
-                         [](const testing::TestParamInfo<RespawnCase>& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    PlayersLevel, StaticFlaskRespawn,
+    testing::Values(StaticFlaskRespawnCase{"PlayerStaysBehind", false, SilhouetteObjectState::kFront, 3},
+                    StaticFlaskRespawnCase{"PlayerReturns", true, SilhouetteObjectState::kActive, 4}),
+    [](const testing::TestParamInfo<StaticFlaskRespawnCase>& caseInfo) { return caseInfo.param.name; });
 
 class StaticFlaskFilter : public ObjectStage, public testing::WithParamInterface<FilterCase> {};
 
