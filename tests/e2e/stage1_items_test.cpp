@@ -1,3 +1,4 @@
+#include "player_state_numbers.hpp"
 #include "tests/support/game_process.hpp"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,6 @@ struct ItemFrame {
     int stoolsMade = 0;
     int airHornsMade = 0;
 };
-
-constexpr int kRidingState = 10;
-constexpr int kHighJumpState = 11;
 
 int IntOf(const std::string& line, const std::string& name) {
     const std::regex field("\"" + name + "\":(-?[0-9]+)");

@@ -1,3 +1,4 @@
+#include "player_state_numbers.hpp"
 #include "tests/support/game_process.hpp"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,8 @@ constexpr float kRavineTo = 150.0f;
 constexpr float kFallenBelow = -5.0f;
 /// Level 1's wall, which only level 0 passes.
 constexpr float kLevelOneWallX = 176.0f;
+/// The lower meadow's gap, too wide to jump: the pendulums' bike rolls over it.
+constexpr float kGapTo = 284.0f;
 constexpr float kTerraceFrom = 330.0f;
 constexpr float kTerraceTo = 524.0f;
 constexpr float kTerraceTop = 24.0f;
@@ -95,8 +98,7 @@ constexpr float kHighGroundAbove = 85.0f;
 constexpr float kGoalPlateauFromX = 880.0f;
 constexpr float kGoalPlateauAbove = 110.0f;
 
-constexpr int kIdleState = 0;
-constexpr int kRouteFrames = 2950;
+constexpr int kRouteFrames = 2986;
 
 bool OnGroundAt(float y, float top) { return std::abs(y - top) < kOnGround; }
 
@@ -161,9 +163,13 @@ std::vector<FrameTrace> StageOneRoute::frames;
 TEST_F(StageOneRoute, TheRouteCrossesEveryObstacleThroughTheDepthLevelsToTheGoalPlateau) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRouteFrames));
     EXPECT_TRUE(Has(lines[0], "\"scene\":\"PlayScene\"")) << lines[0];
-    EXPECT_TRUE(Has(lines[0], "\"layers\":32")) << lines[0];
+    EXPECT_TRUE(Has(lines[0], "\"layers\":35")) << lines[0];
 
     FollowRoute(frames, {kLandedAndWaiting, kOverTheRavineBehind, kPastTheWallInFront,
+                         {"rode the pendulums' bike over the gap",
+                          [](const PlayerTrace& player) {
+                              return player.stateIndex == kRidingState && player.x > kGapTo;
+                          }},
                          {"climbed onto the terrace",
                           [](const PlayerTrace& player) {
                               return player.x > kTerraceFrom && player.x < kTerraceTo &&

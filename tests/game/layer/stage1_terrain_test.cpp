@@ -28,7 +28,7 @@
 namespace {
 
 const std::filesystem::path kSourceRoot = QUILLOWBY_SOURCE_DIR;
-constexpr std::size_t kTerrainPieces = 32;
+constexpr std::size_t kTerrainPieces = 35;
 
 /// The stage-1 start point: the player falls from here when the stage begins.
 constexpr glm::vec2 kSpawnPoint{-64.0f, 50.0f};
@@ -221,12 +221,13 @@ struct RouteStep {
 // Stepping back is how the stage is crossed; where it is refused, the player must first walk
 // out of the deeper terrain it stands in front of.
 TEST_F(Stage1Terrain, BackwardStepsAlongTheRouteAreTakenOrRefusedWhereTheStageNeedsThem) {
-    const std::array<RouteStep, 14> route{{
+    const std::array<RouteStep, 15> route{{
         {"in front of the hill by the start", 44.0f, 0.0f, 1, true},
         {"at the ravine's edge", 100.0f, 0.0f, 1, false},
         {"in front of the ravine wall", 183.0f, -2.0f, 1, true},
-        {"before the terrace step", 292.0f, -2.0f, 1, false},
-        {"in front of the terrace step", 310.0f, -2.0f, 1, true},
+        {"under the pendulums, to make the bike", 207.0f, -2.0f, 1, false},
+        {"on the far side of the gap, before the terrace step", 292.0f, -8.0f, 1, false},
+        {"in front of the terrace step", 310.0f, -8.0f, 1, true},
         {"on the first climbing shelf", 504.0f, 37.0f, 2, false},
         {"on the second climbing shelf", 470.0f, 50.0f, 3, false},
         {"on the third climbing shelf", 504.0f, 63.0f, 4, false},
