@@ -101,7 +101,7 @@ constexpr const char* kPen = R"(0 -
 320 -
 )";
 constexpr float kPenWallTop = 48.0f;
-constexpr float kPenWallRightSide = -8.0f;
+constexpr float kPenWallRightSide = -12.0f;
 
 TEST(StageOneItems, ThePensTrianglesMakeTheJumpStoolThatThrowsThePlayerOverThePenWall) {
     const std::vector<ItemFrame> trace = Play(kPen, 360);
