@@ -1,0 +1,24 @@
+#include "engine/core/random_numbers.hpp"
+
+namespace Karst::Random {
+
+namespace {
+
+// A linear congruential generator whose upper bits give 15-bit numbers; its state starts as if
+// seeded with 1, as a program that never seeds would.
+constexpr std::uint32_t kMultiplier = 214013u;
+constexpr std::uint32_t kIncrement = 2531011u;
+constexpr int kOutputShift = 16;
+
+std::uint32_t state = 1u;
+
+} // namespace
+
+void SeedRandomNumbers(std::uint32_t seed) { state = seed; }
+
+std::int32_t RandomNumber() {
+    state = state * kMultiplier + kIncrement;
+    return static_cast<std::int32_t>((state >> kOutputShift) & static_cast<std::uint32_t>(kLargestRandomNumber));
+}
+
+} // namespace Karst::Random
