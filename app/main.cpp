@@ -2,7 +2,9 @@
 
 #include "app/automation/launch_options.hpp"
 #include "app/game.hpp"
+#include "engine/core/random_numbers.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -18,6 +20,12 @@ bool EnterDataRoot(const Automation::LaunchOptions& options) {
         return false;
     }
     return true;
+}
+
+/// A player's run draws different numbers each time; a scripted run replays its own.
+void SeedRandomNumbers(const Automation::LaunchOptions& options) {
+    const auto clock = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Karst::Random::SeedRandomNumbers(Automation::ReplayableSeed(options).value_or(clock));
 }
 
 } // namespace
@@ -41,6 +49,7 @@ int main(int argc, char** argv) {
     if (!EnterDataRoot(*options)) {
         return 1;
     }
+    SeedRandomNumbers(*options);
     Game game(*options);
     return game.Run();
 }

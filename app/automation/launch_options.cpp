@@ -17,6 +17,18 @@ std::optional<int> ParseCount(std::string_view text) {
     return value;
 }
 
+/// The seed scripted runs use when no --seed is given.
+constexpr std::uint32_t kScriptSeed = 1u;
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text) {
+    std::uint32_t value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<ScreenshotRequest> ParseScreenshot(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos || colon + 1 == text.size()) {
@@ -52,6 +64,12 @@ bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptio
         options.recordPath = value;
     } else if (name == "--trace") {
         options.tracePath = value;
+    } else if (name == "--seed") {
+        options.seed = ParseSeed(value);
+        if (!options.seed) {
+            error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
+            return false;
+        }
     } else {
         const auto request = ParseScreenshot(value);
         if (!request) {
@@ -64,8 +82,8 @@ bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptio
 }
 
 bool TakesValue(std::string_view name) {
-    constexpr std::string_view valued[] = {"--frames", "--data",  "--start",     "--input",
-                                           "--record", "--trace", "--screenshot"};
+    constexpr std::string_view valued[] = {"--frames", "--data",       "--start", "--input",
+                                           "--record", "--screenshot", "--trace", "--seed"};
     return std::find(std::begin(valued), std::end(valued), name) != std::end(valued);
 }
 
@@ -89,6 +107,16 @@ bool ApplyFlag(std::string_view name, LaunchOptions& options) {
 }
 
 } // namespace
+
+std::optional<std::uint32_t> ReplayableSeed(const LaunchOptions& options) {
+    if (options.seed) {
+        return options.seed;
+    }
+    if (!options.inputScriptPath.empty()) {
+        return kScriptSeed;
+    }
+    return std::nullopt;
+}
 
 const std::vector<std::string>& StartSceneNames() {
     static const std::vector<std::string> names{"prologue", "title", "load", "play",
@@ -154,7 +182,8 @@ std::string UsageText() {
            "  --input FILE          read all game input from an input script\n"
            "  --record FILE         write this run's input as an input script\n"
            "  --trace FILE          write one JSON line per frame\n"
-           "  --screenshot N:FILE   save frame N as presented, as PNG (may be repeated)\n";
+           "  --screenshot N:FILE   save frame N as presented, as PNG (may be repeated)\n"
+           "  --seed N              seed the random numbers (an --input run uses a fixed seed)\n";
 }
 
 } // namespace Automation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +28,17 @@ struct LaunchOptions {
     std::string recordPath;
     std::string tracePath;
     std::vector<ScreenshotRequest> screenshots;
+    /// --seed: the random numbers' seed; absent, a scripted run uses a fixed one.
+    std::optional<std::uint32_t> seed;
 
     /// An automated run never stops for a message box.
     bool IsAutomated() const { return headless || frameLimit.has_value() || !inputScriptPath.empty(); }
 };
+
+/// The seed of the game's random numbers for this run: --seed when given; otherwise a run driven by
+/// an input script takes a fixed seed, so the script replays the same way every time. Nothing
+/// for a player's run, whose numbers come from the clock.
+std::optional<std::uint32_t> ReplayableSeed(const LaunchOptions& options);
 
 /// The scenes a run may start in.
 const std::vector<std::string>& StartSceneNames();
