@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // One field of a parameter or resource table: text for a text column, a number for a number column.
 
@@ -9,6 +10,11 @@
 inline constexpr std::int32_t kCsvTypeString = 0;
 /// Type code of a number column ("float" on the type row).
 inline constexpr std::int32_t kCsvTypeFloat = 1;
+/// The type row's words for the two column types.
+inline constexpr std::string_view kCsvStringTypeWord = "string";
+inline constexpr std::string_view kCsvFloatTypeWord = "float";
+/// Rows end at a line feed; a carriage return before it belongs to no field.
+inline constexpr char kCsvNewline = '\n';
 /// Type code of a column whose type word is neither of the two; its fields make no cells.
 inline constexpr std::int32_t kCsvTypeNone = -1;
 

@@ -23,12 +23,9 @@ struct CsvTable::Contents {
 
 namespace {
 
-constexpr char kNewline = '\n';
 constexpr char kCarriageReturn = '\r';
 // A field ends at the separator or at the end of its line.
 constexpr std::string_view kFieldEnds = ",\n";
-constexpr std::string_view kStringTypeWord = "string";
-constexpr std::string_view kFloatTypeWord = "float";
 // Enough to recognise a mistyped word; keeps the line short when line 2 is garbage.
 constexpr std::size_t kMaxQuotedWordLength = 40;
 
@@ -47,12 +44,12 @@ public:
     explicit CsvCursor(std::string_view fileText) : text(fileText) {}
 
     bool AtEnd() const { return position >= text.size(); }
-    bool AtNewline() const { return !AtEnd() && text[position] == kNewline; }
+    bool AtNewline() const { return !AtEnd() && text[position] == kCsvNewline; }
     void SkipNewline() { ++position; }
 
     /// Moves past the next newline; false when the text ends first.
     bool SkipLine() {
-        const std::size_t newline = text.find(kNewline, position);
+        const std::size_t newline = text.find(kCsvNewline, position);
         position = newline == std::string_view::npos ? text.size() : newline + 1;
         return newline != std::string_view::npos;
     }
@@ -127,7 +124,7 @@ std::string DropLineEndCarriageReturns(const std::string& text) {
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool endsLine = i + 1 == text.size() || text[i + 1] == kNewline;
+        const bool endsLine = i + 1 == text.size() || text[i + 1] == kCsvNewline;
         if (text[i] != kCarriageReturn || !endsLine) {
             result.push_back(text[i]);
         }
@@ -136,10 +133,10 @@ std::string DropLineEndCarriageReturns(const std::string& text) {
 }
 
 std::int32_t TypeCodeOf(std::string_view word) {
-    if (word == kStringTypeWord) {
+    if (word == kCsvStringTypeWord) {
         return kCsvTypeString;
     }
-    if (word == kFloatTypeWord) {
+    if (word == kCsvFloatTypeWord) {
         return kCsvTypeFloat;
     }
     return kCsvTypeNone;

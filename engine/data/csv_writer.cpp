@@ -4,21 +4,19 @@
 #include <iostream>
 #include <locale>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace {
 
 constexpr char kSeparator = ',';
-constexpr char kNewline = '\n';
-constexpr const char* kStringTypeWord = "string";
-constexpr const char* kFloatTypeWord = "float";
 constexpr const char* kTemporarySuffix = ".tmp";
 
-const char* TypeWordOf(std::int32_t type) {
+std::string_view TypeWordOf(std::int32_t type) {
     if (type == kCsvTypeFloat) {
-        return kFloatTypeWord;
+        return kCsvFloatTypeWord;
     }
-    return type == kCsvTypeString ? kStringTypeWord : "";
+    return type == kCsvTypeString ? kCsvStringTypeWord : "";
 }
 
 // Numbers take the stream's default form: up to 6 significant digits, fixed or exponent.
@@ -39,7 +37,7 @@ void WriteColumnLine(std::ostream& text, const std::vector<CsvColumn>& columns, 
         }
         text << fieldOf(columns[column]);
     }
-    text << kNewline;
+    text << kCsvNewline;
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text) {
@@ -91,7 +89,7 @@ std::string CsvWriter::Format() const {
         WriteCell(text, cells[index], columns[column].type);
         // A short last row still ends its line, so the file keeps one row per line.
         const bool rowEnds = column + 1 == columns.size() || index + 1 == cells.size();
-        text << (rowEnds ? kNewline : kSeparator);
+        text << (rowEnds ? kCsvNewline : kSeparator);
     }
     return text.str();
 }

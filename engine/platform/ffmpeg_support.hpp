@@ -1,7 +1,7 @@
 #pragma once
 
-// What the movie player and the movie writer share of FFmpeg: owners for its objects, its error
-// texts, and keeping its own log quiet.
+// What the movie player and the movie writer share of FFmpeg: owners for its objects, the limits
+// of the movies we read and write, its error texts, and keeping its own log quiet.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,6 +13,25 @@ extern "C" {
 #include <string>
 
 namespace Karst::Platform::Ffmpeg {
+
+/// More pictures a second than this is a damaged or foreign file, not a movie of ours.
+inline constexpr int kFastestFrameRate = 1000;
+/// Larger pictures than any screen are taken for damaged files.
+inline constexpr int kLargestSide = 8192;
+
+/// Closes a movie opened for reading.
+struct InputCloser {
+    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+/// Closes a movie being written: its file, then the container.
+struct OutputCloser {
+    void operator()(AVFormatContext* format) const {
+        if (format->pb != nullptr && (format->oformat->flags & AVFMT_NOFILE) == 0) {
+            avio_closep(&format->pb);
+        }
+        avformat_free_context(format);
+    }
+};
 
 struct CodecFreer {
     void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
@@ -27,6 +46,8 @@ struct ScalerFreer {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 
+using InputPointer = std::unique_ptr<AVFormatContext, InputCloser>;
+using OutputPointer = std::unique_ptr<AVFormatContext, OutputCloser>;
 using CodecPointer = std::unique_ptr<AVCodecContext, CodecFreer>;
 using FramePointer = std::unique_ptr<AVFrame, FrameFreer>;
 using PacketPointer = std::unique_ptr<AVPacket, PacketFreer>;

@@ -11,16 +11,9 @@ namespace {
 
 constexpr double kDefaultFrameRate = 30.0;
 constexpr double kSlowestFrameRate = 1.0;
-constexpr double kFastestFrameRate = 1000.0;
 // A picture counts as due when its start lies within this much after the asked time, so that
 // picture k of a 30-per-second movie is shown at k / 30 s however the two were rounded.
 constexpr double kDueTolerance = 0.0005;
-// Larger pictures than any screen are taken for damaged files.
-constexpr int kLargestSide = 8192;
-
-struct FormatCloser {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
 
 double FrameRateOf(AVFormatContext* format, AVStream* stream) {
     const AVRational guessed = av_guess_frame_rate(format, stream, nullptr);
@@ -28,7 +21,7 @@ double FrameRateOf(AVFormatContext* format, AVStream* stream) {
         return kDefaultFrameRate;
     }
     const double rate = av_q2d(guessed);
-    return rate >= kSlowestFrameRate && rate <= kFastestFrameRate ? rate : kDefaultFrameRate;
+    return rate >= kSlowestFrameRate && rate <= Ffmpeg::kFastestFrameRate ? rate : kDefaultFrameRate;
 }
 
 std::optional<double> DurationOf(const AVFormatContext* format, const AVStream* stream, double frameRate) {
@@ -49,7 +42,7 @@ std::optional<double> DurationOf(const AVFormatContext* format, const AVStream* 
 } // namespace
 
 struct MovieDecoder::Streams {
-    std::unique_ptr<AVFormatContext, FormatCloser> format;
+    Ffmpeg::InputPointer format;
     Ffmpeg::CodecPointer codec;
     Ffmpeg::FramePointer current{av_frame_alloc()};
     Ffmpeg::FramePointer upcoming{av_frame_alloc()};
@@ -120,7 +113,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
     }
     AVStream* stream = format->streams[streamIndex];
     if (stream->codecpar->width <= 0 || stream->codecpar->height <= 0 ||
-        stream->codecpar->width > kLargestSide || stream->codecpar->height > kLargestSide) {
+        stream->codecpar->width > Ffmpeg::kLargestSide || stream->codecpar->height > Ffmpeg::kLargestSide) {
         error = "the pictures have no usable size";
         return nullptr;
     }
@@ -226,7 +219,8 @@ bool MovieDecoder::ConvertPicture(Image& picture) {
         return false;
     }
     const AVFrame& frame = *s.current;
-    if (frame.width <= 0 || frame.height <= 0 || frame.width > kLargestSide || frame.height > kLargestSide) {
+    if (frame.width <= 0 || frame.height <= 0 || frame.width > Ffmpeg::kLargestSide ||
+        frame.height > Ffmpeg::kLargestSide) {
         return false;
     }
     s.scaler.reset(sws_getCachedContext(

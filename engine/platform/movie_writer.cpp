@@ -10,19 +10,8 @@
 namespace Karst::Platform {
 namespace {
 
-constexpr int kFastestFrameRate = 1000;
-constexpr int kLargestSide = 8192;
 constexpr int kFinestQuantiser = 2;
 constexpr int kCoarsestQuantiser = 31;
-
-struct OutputCloser {
-    void operator()(AVFormatContext* format) const {
-        if (format->pb != nullptr && (format->oformat->flags & AVFMT_NOFILE) == 0) {
-            avio_closep(&format->pb);
-        }
-        avformat_free_context(format);
-    }
-};
 
 /// What a codec is fed: Motion JPEG takes full-range pictures, MPEG-4 part 2 the studio range.
 struct CodecChoice {
@@ -39,7 +28,7 @@ CodecChoice ChoiceFor(MovieCodec codec) {
 }
 
 bool IsUsableSide(int side) {
-    return side > 0 && side <= kLargestSide && side % 2 == 0;
+    return side > 0 && side <= Ffmpeg::kLargestSide && side % 2 == 0;
 }
 
 /// What is wrong with the format, or null when a movie of it can be written.
@@ -47,7 +36,7 @@ const char* ProblemWith(const MovieFormat& format) {
     if (!IsUsableSide(format.width) || !IsUsableSide(format.height)) {
         return "the picture size must be even and between 2 and 8192";
     }
-    if (format.framesPerSecond <= 0 || format.framesPerSecond > kFastestFrameRate) {
+    if (format.framesPerSecond <= 0 || format.framesPerSecond > Ffmpeg::kFastestFrameRate) {
         return "the picture rate must be between 1 and 1000 per second";
     }
     if (format.quantiser < kFinestQuantiser || format.quantiser > kCoarsestQuantiser) {
@@ -78,7 +67,7 @@ void Configure(AVCodecContext* codec, const MovieFormat& format, const CodecChoi
 } // namespace
 
 struct MovieWriter::Streams {
-    std::unique_ptr<AVFormatContext, OutputCloser> format;
+    Ffmpeg::OutputPointer format;
     Ffmpeg::CodecPointer codec;
     Ffmpeg::FramePointer frame{av_frame_alloc()};
     Ffmpeg::PacketPointer packet{av_packet_alloc()};

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::int32_t kLifeFromAnimation = 0;
 // A request without a size gets a board big enough to be seen.
 constexpr Karst::DirectX::Primitive::BoardSizeRecord kDefaultBoardSize{100.0f, 100.0f, {}};
 // The board is drawn twice a frame (here and in the device manager's pass), so the animation

@@ -36,6 +36,10 @@ public:
     const std::vector<float>& PhaseShares() const { return phaseShares; }
 
 protected:
+    /// The default life of an effect whose life is its animation's length, known only once the
+    /// animation is loaded.
+    static constexpr std::int32_t kLifeFromAnimation = 0;
+
     EffectBase() = default;
 
     /// The work of the phase at index, from the class's table of phases.

@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr std::int32_t kDefaultLife = 10;
+constexpr std::int32_t kBlankLife = 10;
 
 } // namespace
 
 void EffectBlank::Init(const EffectRequest& requested) {
-    BeginLife(requested, kDefaultLife, {0.7f, 0.1f, 0.2f});
+    BeginLife(requested, kBlankLife, {0.7f, 0.1f, 0.2f});
 }

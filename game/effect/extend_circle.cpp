@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr std::int32_t kDefaultLife = 60;
+constexpr std::int32_t kExtendCircleLife = 60;
 // The size record of the board: half-width and half-height.
-constexpr float kBoardSize = 10.0f;
+constexpr float kCircleBoardSize = 10.0f;
 
 } // namespace
 
 void ExtendCircle::Init(const EffectRequest& requested) {
-    BeginLife(requested, kDefaultLife, {0.7f, 0.3f});
-    board.CreateBoard(request.name, {kBoardSize, kBoardSize, {}}, request.position, 0, 0.0f);
+    BeginLife(requested, kExtendCircleLife, {0.7f, 0.3f});
+    board.CreateBoard(request.name, {kCircleBoardSize, kCircleBoardSize, {}}, request.position, 0, 0.0f);
 }
 
 void ExtendCircle::Draw() {

@@ -7,17 +7,17 @@
 
 namespace {
 
-constexpr std::int32_t kDefaultLife = 30;
+constexpr std::int32_t kExtendLineLife = 30;
 // The size record of the board (half-width and half-height), and its width in the slide.
-constexpr float kBoardSize = 10.0f;
+constexpr float kLineBoardSize = 10.0f;
 constexpr float kGrowthPerFrame = 0.1f;
 constexpr float kDriftPerFrame = 0.1f;
 
 } // namespace
 
 void ExtendLine::Init(const EffectRequest& requested) {
-    BeginLife(requested, kDefaultLife, {0.7f, 0.3f});
-    board.CreateBoard(request.name, {kBoardSize, kBoardSize, {}}, request.position, 0, 0.0f);
+    BeginLife(requested, kExtendLineLife, {0.7f, 0.3f});
+    board.CreateBoard(request.name, {kLineBoardSize, kLineBoardSize, {}}, request.position, 0, 0.0f);
     board.rotation = {request.angle, 0.0f, 0.0f};
     board.SetRotation(board.rotation);
     Slide(request.scale);
@@ -47,7 +47,7 @@ void ExtendLine::Fade() {
 }
 
 void ExtendLine::Slide(float amount) {
-    const float distance = kBoardSize * amount * lengthScale * 0.5f;
+    const float distance = kLineBoardSize * amount * lengthScale * 0.5f;
     board.SetPosition(board.Position() + glm::vec3(distance * std::cos(request.angle),
                                                    distance * std::sin(request.angle), 0.0f));
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::int32_t kDefaultLife = 60;
+constexpr std::int32_t kLayerMoveLife = 60;
 /// The squash lasts exactly as long as the switch.
 constexpr std::int32_t kSquashFrames = 24;
 constexpr const char* kPlayerMeshName = "Player";
@@ -17,7 +17,7 @@ constexpr const char* kSwitchSound = "SE_Player_Layer_Move_Succes";
 
 void LayerMoveEffect::Init(const EffectRequest& requested) {
     moveIn = requested.type == kEffectLayerMoveIn;
-    BeginLife(requested, kDefaultLife, {0.1f, 0.1f, 0.8f});
+    BeginLife(requested, kLayerMoveLife, {0.1f, 0.1f, 0.8f});
     if (EffectManager* effects = EffectManager::Instance()) {
         EffectRequest squash = requested;
         squash.type = kEffectSilhouetting;

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::int32_t kLifeFromAnimation = 0;
 // The centre of the 1024 × 768 back buffer, in screen pixels.
 constexpr glm::vec3 kScreenCentre{512.0f, 384.0f, 0.0f};
 // The sprite's pictures change by draws, the request's wait is in frames: four draws per

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t kDefaultLife = 10;
+constexpr std::int32_t kSilhouettingLife = 10;
 // The silhouette stands below the point the switch was asked at.
 constexpr glm::vec3 kBelowRequest{0.0f, -10.0f, 0.0f};
 constexpr float kWidening = 1.5f;
@@ -23,7 +23,7 @@ float Clamped(float share) {
 } // namespace
 
 void Silhouetting::Init(const EffectRequest& requested) {
-    BeginLife(requested, kDefaultLife, {0.3f, 0.4f, 0.3f});
+    BeginLife(requested, kSilhouettingLife, {0.3f, 0.4f, 0.3f});
     mesh.Load(request.name);
     mesh.SetPosition(request.position + kBelowRequest);
     mesh.shader = Karst::DirectX::Shader::Silhouetter::Instance();

@@ -4,14 +4,13 @@
 #include "game/game_state.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_input.hpp"
+#include "game/player/player_looks.hpp"
 #include "game/player/player_state_storage.hpp"
 
 namespace {
 
 using Storage = CPlayerStateStorage;
 
-constexpr const char* kMoveModel = "Player1";
-constexpr const char* kCarryModel = "Player2";
 constexpr std::int32_t kHoldClip = 3;
 constexpr std::int32_t kHoldRunClip = 3;
 constexpr std::int32_t kHoldJumpClip = 4;
@@ -20,8 +19,6 @@ constexpr std::int32_t kHoldLandClip = 6;
 
 /// Running with a load presses the body down hard, so it keeps to slopes.
 constexpr float kHoldRunDownhillSpeed = -20.0f;
-/// Frames of landing before the player stands.
-constexpr float kLandingFrames = 4.0f;
 
 /// The pick-up button pressed again, or a level change asked for in this frame: the carried
 /// material is let go. The button is tested first, so its latch follows it every frame.

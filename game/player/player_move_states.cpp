@@ -4,13 +4,13 @@
 #include "game/game_state.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_input.hpp"
+#include "game/player/player_looks.hpp"
 #include "game/player/player_state_storage.hpp"
 
 namespace {
 
 using Storage = CPlayerStateStorage;
 
-constexpr const char* kMoveModel = "Player1";
 constexpr std::int32_t kIdleClip = 0;
 constexpr std::int32_t kRunClip = 1;
 constexpr std::int32_t kJumpClip = 4;
@@ -19,8 +19,6 @@ constexpr std::int32_t kLandClip = 6;
 
 /// Running presses the body down at half the run speed, so it keeps to slopes.
 constexpr float kRunDownhillShare = -0.5f;
-/// Frames of landing before the player stands.
-constexpr float kLandingFrames = 4.0f;
 
 } // namespace
 

@@ -3,13 +3,13 @@
 #include "game/game_state.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_input.hpp"
+#include "game/player/player_looks.hpp"
 #include "game/player/player_state_storage.hpp"
 
 namespace {
 
 using Storage = CPlayerStateStorage;
 
-constexpr const char* kRideModel = "Player2";
 constexpr std::int32_t kRideClip = 3;
 constexpr const char* kHighJumpModel = "Player1";
 constexpr std::int32_t kHighJumpClip = 4;
@@ -22,7 +22,7 @@ constexpr float kHighJumpSpeedFactor = 10.0f;
 void CPlayerRideOnState::Enter(CPlayer* player) {
     firstFrame = 1;
     player->parameter.stateIndex = Storage::kRideOn;
-    player->PlayAnimation(kRideModel, kRideClip, true);
+    player->PlayAnimation(kCarryModel, kRideClip, true);
     player->Face(false);
 }
 

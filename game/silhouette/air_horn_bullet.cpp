@@ -1,21 +1,20 @@
 #include "game/silhouette/air_horn_bullet.hpp"
 
-
 #include <string>
 
 namespace {
 
 constexpr const char* kBlastTexture = "Resource/Texture/Effect/LayerMoveIn/circle.png";
-constexpr Tumble::Physics::FixtureMaterial kBulletMaterial{5.0f, 0.0f, 0.0f};
+constexpr Tumble::Physics::FixtureMaterial kHornBulletMaterial{5.0f, 0.0f, 0.0f};
 /// Always to the right: the horn's picture faces that way.
-constexpr glm::vec2 kLaunchVelocity{50.0f, 0.0f};
+constexpr glm::vec2 kHornLaunchVelocity{50.0f, 0.0f};
 
 } // namespace
 
 void CAirHornBullet::Init() {
     const glm::vec3& at = parameter.position;
     CreateItemBoard(std::string(kBlastTexture));
-    CreateBody(glm::vec2(at.x, at.y), parameter.size, kBulletMaterial);
+    CreateBody(glm::vec2(at.x, at.y), parameter.size, kHornBulletMaterial);
     MakeAttackingSensor(body);
     StartStateMachine();
     AddToDrawer();
@@ -28,7 +27,7 @@ void CAirHornBullet::Place(const glm::vec3& position, std::int32_t depthLevel, f
 
 void CAirHornBulletFireState::Enter(CAirHornBullet* bullet) {
     bullet->parameter.stateIndex = CAirHornBulletStateStorage::kFire;
-    CSilhouetteItemBase::SetVelocityOf(bullet->body, kLaunchVelocity);
+    CSilhouetteItemBase::SetVelocityOf(bullet->body, kHornLaunchVelocity);
 }
 
 void CAirHornBulletFireState::Execute(CAirHornBullet* bullet) {

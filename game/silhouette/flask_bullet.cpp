@@ -1,16 +1,15 @@
 #include "game/silhouette/flask_bullet.hpp"
 
-
 namespace {
 
-constexpr Tumble::Physics::FixtureMaterial kBulletMaterial{1.0f, 0.0f, 0.0f};
-constexpr glm::vec2 kLaunchVelocity{0.0f, 90.0f};
+constexpr Tumble::Physics::FixtureMaterial kFlaskBulletMaterial{1.0f, 0.0f, 0.0f};
+constexpr glm::vec2 kFlaskLaunchVelocity{0.0f, 90.0f};
 
 } // namespace
 
 void CFlaskBullet::Init() {
     const glm::vec3& at = parameter.position;
-    CreateBody(glm::vec2(at.x, at.y), parameter.size, kBulletMaterial);
+    CreateBody(glm::vec2(at.x, at.y), parameter.size, kFlaskBulletMaterial);
     MakeAttackingSensor(body);
     StartStateMachine();
     AddToDrawer();
@@ -23,7 +22,7 @@ void CFlaskBullet::Place(const glm::vec3& position, std::int32_t depthLevel, flo
 
 void CFlaskBulletFireState::Enter(CFlaskBullet* bullet) {
     bullet->parameter.stateIndex = CFlaskBulletStateStorage::kFire;
-    CSilhouetteItemBase::SetVelocityOf(bullet->body, kLaunchVelocity);
+    CSilhouetteItemBase::SetVelocityOf(bullet->body, kFlaskLaunchVelocity);
 }
 
 void CFlaskBulletFireState::Execute(CFlaskBullet* bullet) {

@@ -27,15 +27,15 @@ constexpr float kSwingStartOffset = 15.0f;
 /// Heavy and fully elastic, so the swing keeps its height.
 constexpr Tumble::Physics::FixtureMaterial kSwingingBall{1000.0f, 1.0f, 0.0f};
 /// Weightless: a body of it is static.
-constexpr Tumble::Physics::FixtureMaterial kFixed{0.0f, 0.0f, 0.0f};
-constexpr Tumble::Physics::BodyFlags kUpright{true, true};
+constexpr Tumble::Physics::FixtureMaterial kFixedPendulum{0.0f, 0.0f, 0.0f};
+constexpr Tumble::Physics::BodyFlags kPendulumFlags{true, true};
 /// The picture is this many ball radii high (half-height per radius).
 constexpr float kPictureHalfHeightPerRadius = 4.3217f;
 /// The picture hangs from its point one ball radius plus this much above its centre: that point
 /// sits at the fixed point, and the picture swings about it.
 constexpr float kPicturePivotAboveRadius = 20.0f;
 
-CPendulumStateStorage& States() {
+CPendulumStateStorage& PendulumStates() {
     return EnsureStateStorage<CPendulumStateStorage>();
 }
 
@@ -60,14 +60,16 @@ void CPendulum::Place(const ObjectPlacementRow& row) {
 }
 
 void CPendulum::CreateBody(glm::vec2 position, float size, Tumble::Physics::FixtureMaterial material) {
-    if (Tumble::Physics::BuildCircleBody(body, b2Vec2(position.x, position.y), size, material, kUpright)) {
+    if (Tumble::Physics::BuildCircleBody(body, b2Vec2(position.x, position.y), size, material,
+                                         kPendulumFlags)) {
         body.SetKind(Tumble::Physics::ContactKind::kGround);
     }
 }
 
 void CPendulum::Init() {
     const glm::vec3 anchor = parameter.position + glm::vec3(0.0f, kAnchorHeight, 0.0f);
-    if (Tumble::Physics::BuildCircleBody(anchorBody, b2Vec2(anchor.x, anchor.y), kAnchorRadius, kFixed, kUpright)) {
+    if (Tumble::Physics::BuildCircleBody(anchorBody, b2Vec2(anchor.x, anchor.y), kAnchorRadius,
+                                         kFixedPendulum, kPendulumFlags)) {
         anchorBody.GetFixture(0)->fixture->SetSensor(true);
     }
     parameter.position.x += kSwingStartOffset * parameter.swingSide;
@@ -83,7 +85,7 @@ void CPendulum::Init() {
 
     JoinRope();
     stateMachine = std::make_unique<CElementStateMachine<CPendulum>>(this);
-    stateMachine->Start(States().GetState(parameter.stateIndex));
+    stateMachine->Start(PendulumStates().GetState(parameter.stateIndex));
     AddToDrawer();
 }
 
@@ -144,7 +146,7 @@ void CPendulum::Freeze() {
     }
     rope.reset();
     body.Destroy();
-    CreateBody(glm::vec2(parameter.position), parameter.size, kFixed);
+    CreateBody(glm::vec2(parameter.position), parameter.size, kFixedPendulum);
 }
 
 void CPendulum::Unfreeze() {
@@ -201,13 +203,13 @@ void CPendulum::Respawn() {
     // the player freezes on it like any other.
     JoinRope();
     parameter.stateIndex = next;
-    stateMachine->Start(States().GetState(next));
+    stateMachine->Start(PendulumStates().GetState(next));
     TurnPictureWithRope();
     AddToDrawer();
 }
 
 void CPendulum::ChangeState(std::int32_t index) {
-    stateMachine->ChangeState(States().GetState(index));
+    stateMachine->ChangeState(PendulumStates().GetState(index));
 }
 
 void CPendulum::MakeSwingingBall(glm::vec2 position) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using States = CSilhouetteMaterialStateStorage;
+using MaterialStates = CSilhouetteMaterialStateStorage;
 
 const ElementList<CSilhouetteMaterialBase>* LiveMaterials() {
     const auto* storage = ProcessWide<CElementStorage>::Instance();
@@ -21,7 +21,7 @@ bool MayBePickedUp(const CSilhouetteMaterialBase& material) {
     if (parameter.joinedFlag || (gameState.stageNumber == kBossStageNumber && parameter.kind == MaterialKind::Stick)) {
         return false;
     }
-    return parameter.stateIndex == States::kIdle || parameter.stateIndex == States::kItem;
+    return parameter.stateIndex == MaterialStates::kIdle || parameter.stateIndex == MaterialStates::kItem;
 }
 
 bool Inside(const glm::vec3& position, const std::array<float, 4>& area) {
@@ -47,7 +47,7 @@ bool StageMaterialHands::PickUpWithin(const std::array<float, 4>& area) {
 void StageMaterialHands::DropAll() {
     if (const auto* materials = LiveMaterials()) {
         for (CSilhouetteMaterialBase* material : *materials) {
-            if (material->parameter.stateIndex == States::kCarry) {
+            if (material->parameter.stateIndex == MaterialStates::kCarry) {
                 material->parameter.heldFlag = 0;
             }
         }
@@ -57,7 +57,7 @@ void StageMaterialHands::DropAll() {
 bool StageMaterialHands::IsCarrying() const {
     if (const auto* materials = LiveMaterials()) {
         for (const CSilhouetteMaterialBase* material : *materials) {
-            if (material->parameter.stateIndex == States::kCarry) {
+            if (material->parameter.stateIndex == MaterialStates::kCarry) {
                 return true;
             }
         }

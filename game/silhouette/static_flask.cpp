@@ -19,10 +19,10 @@ constexpr const char* kNeckTexture = "Resource/Texture/Material/OBJ_stick2.png";
 constexpr float kNeckHalfWidthPerSize = 1.0f / 3.0f;
 constexpr float kNeckHalfHeightPerSize = 1.5f;
 /// Weightless: the flask never moves.
-constexpr Tumble::Physics::FixtureMaterial kFixed{0.0f, 0.0f, 0.0f};
-constexpr Tumble::Physics::BodyFlags kUpright{true, true};
+constexpr Tumble::Physics::FixtureMaterial kFixedFlask{0.0f, 0.0f, 0.0f};
+constexpr Tumble::Physics::BodyFlags kFlaskFlags{true, true};
 
-CStaticFlaskStateStorage& States() {
+CStaticFlaskStateStorage& StaticFlaskStates() {
     return EnsureStateStorage<CStaticFlaskStateStorage>();
 }
 
@@ -42,7 +42,8 @@ void CStaticFlask::Place(const ObjectPlacementRow& row) {
 
 void CStaticFlask::CreateBody(glm::vec2 position, float size, Tumble::Physics::FixtureMaterial material) {
     const std::array<b2Vec2, 3> pointingUp{b2Vec2(-size, -size), b2Vec2(size, -size), b2Vec2(0.0f, size)};
-    if (Tumble::Physics::BuildTriangleBody(body, b2Vec2(position.x, position.y), pointingUp, material, kUpright)) {
+    if (Tumble::Physics::BuildTriangleBody(body, b2Vec2(position.x, position.y), pointingUp, material,
+                                           kFlaskFlags)) {
         body.SetKind(Tumble::Physics::ContactKind::kGround);
     }
 }
@@ -63,9 +64,9 @@ void CStaticFlask::Init() {
                              0.0f);
     neckDrawable.autoDraw = false;
 
-    CreateBody(glm::vec2(parameter.position), size, kFixed);
+    CreateBody(glm::vec2(parameter.position), size, kFixedFlask);
     stateMachine = std::make_unique<CElementStateMachine<CStaticFlask>>(this);
-    stateMachine->Start(States().GetState(parameter.stateIndex));
+    stateMachine->Start(StaticFlaskStates().GetState(parameter.stateIndex));
     AddToDrawer();
 }
 
@@ -110,14 +111,14 @@ void CStaticFlask::LeavePlay() {
 void CStaticFlask::Respawn() {
     const std::int32_t next = RestoreRespawnPlace();
     drawable.SetPosition(parameter.position);
-    CreateBody(glm::vec2(parameter.position), parameter.size, kFixed);
+    CreateBody(glm::vec2(parameter.position), parameter.size, kFixedFlask);
     parameter.stateIndex = next;
-    stateMachine->Start(States().GetState(next));
+    stateMachine->Start(StaticFlaskStates().GetState(next));
     AddToDrawer();
 }
 
 void CStaticFlask::ChangeState(std::int32_t index) {
-    stateMachine->ChangeState(States().GetState(index));
+    stateMachine->ChangeState(StaticFlaskStates().GetState(index));
 }
 
 void CStaticFlaskFrontState::Enter(CStaticFlask* flask) {
