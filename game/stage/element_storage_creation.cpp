@@ -1,5 +1,6 @@
 #include "game/element/element_storage.hpp"
 
+#include "game/adversary/enemy_factory.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/placement_reader.hpp"
 #include "game/element/process_wide.hpp"
@@ -17,7 +18,6 @@
 #include <memory>
 
 // The storage deletes these by name only; each family deletes its own the way it made it.
-class EnemyFactory;
 class BossFactory;
 class HariboteFactory;
 class CheckPointFactory;
@@ -203,3 +203,17 @@ void CElementStorage::CreateCamera() {
     camera->Init();
 }
 
+void CElementStorage::CreateEnemies() {
+    const EnemyFactory& factory = EnsureFactory<EnemyFactory>();
+    enemies.emplace();
+    for (const CharacterPlacementRow& row : placements.characters) {
+        // Rows of other characters make no enemy.
+        if (row.type != EnemyFactory::kEnemyName) {
+            continue;
+        }
+        std::unique_ptr<Enemy> enemy = factory.Create(EnemyFactory::kEnemyName);
+        enemy->Place(row);
+        enemies->Append(std::move(enemy));
+    }
+    enemies->InitEach();
+}
