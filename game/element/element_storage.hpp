@@ -77,6 +77,12 @@ public:
     /// Makes the camera, set up for the current stage (stage 1 chases from the origin, the boss
     /// stage starts in its own state at x 18), and runs its Init.
     void CreateCamera();
+    /// Makes one checkpoint per checkpoint placement row, in file order, with the row's seven
+    /// values, then runs Init on each.
+    void CreateCheckPoints();
+    /// Makes the breakable objects' factory if there is none, then their empty list: the boss
+    /// drops them during play.
+    void CreateBreakObjectList();
 
     OwnedElement<CPlayer> player;
     std::optional<ElementList<CLayer>> layers;

@@ -1,5 +1,7 @@
 #include "game/element/element_storage.hpp"
 
+#include "game/adversary/break_object_factory.hpp"
+#include "game/adversary/check_point_factory.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/placement_reader.hpp"
 #include "game/element/process_wide.hpp"
@@ -20,8 +22,6 @@
 class EnemyFactory;
 class BossFactory;
 class HariboteFactory;
-class CheckPointFactory;
-class BreakObjectFactory;
 
 namespace {
 
@@ -203,3 +203,19 @@ void CElementStorage::CreateCamera() {
     camera->Init();
 }
 
+
+void CElementStorage::CreateCheckPoints() {
+    const CheckPointFactory& factory = EnsureFactory<CheckPointFactory>();
+    checkPoints.emplace();
+    for (const CheckPointPlacementRow& row : placements.checkPoints) {
+        std::unique_ptr<CheckPoint> checkPoint = factory.Create(CheckPointFactory::kPrototypeName);
+        checkPoint->Place(row);
+        checkPoints->Append(std::move(checkPoint));
+    }
+    checkPoints->InitEach();
+}
+
+void CElementStorage::CreateBreakObjectList() {
+    EnsureFactory<BreakObjectFactory>();
+    breakObjects.emplace();
+}
