@@ -10,7 +10,6 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
-
 #include <iostream>
 #include <utility>
 
@@ -86,7 +85,8 @@ BreakObject* DropBreakObject(const glm::vec3& position, const glm::vec2& size) {
         std::cerr << "quillowby: the stage keeps no breakable objects; nothing dropped\n";
         return nullptr;
     }
-    std::unique_ptr<BreakObject> dropped = EnsureFactory<BreakObjectFactory>().Create(BreakObjectFactory::kPrototypeName);
+    std::unique_ptr<BreakObject> dropped =
+        EnsureFactory<BreakObjectFactory>().Create(BreakObjectFactory::kPrototypeName);
     dropped->position = position;
     dropped->size = size;
     dropped->Init();

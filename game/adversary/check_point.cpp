@@ -5,7 +5,6 @@
 #include "game/physics/contact_kind.hpp"
 
 #include <box2d/b2_fixture.h>
-
 #include <cmath>
 #include <cstddef>
 #include <iostream>
@@ -21,8 +20,8 @@ bool IsFinite(const glm::vec3& point) {
 }
 
 void Report(const CheckPoint& checkPoint, const char* problem) {
-    std::cerr << "quillowby: checkpoint of kind " << checkPoint.checkpointKind << " at (" << checkPoint.position.x
-              << ", " << checkPoint.position.y << "): " << problem << '\n';
+    std::cerr << "quillowby: checkpoint of kind " << checkPoint.checkpointKind << " at ("
+              << checkPoint.position.x << ", " << checkPoint.position.y << "): " << problem << '\n';
 }
 
 } // namespace

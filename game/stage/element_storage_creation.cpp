@@ -203,7 +203,6 @@ void CElementStorage::CreateCamera() {
     camera->Init();
 }
 
-
 void CElementStorage::CreateCheckPoints() {
     const CheckPointFactory& factory = EnsureFactory<CheckPointFactory>();
     checkPoints.emplace();

@@ -27,8 +27,8 @@ struct CheckPointRecord {
 
     /// The record as the game state holds it now.
     static CheckPointRecord Now() {
-        return {gameState.checkpointFrames,   gameState.bossTriggered,       gameState.stageGoalReached,
-                gameState.finalLayerMoveArmed, gameState.respawnRank,        gameState.respawnPosition,
+        return {gameState.checkpointFrames,    gameState.bossTriggered,       gameState.stageGoalReached,
+                gameState.finalLayerMoveArmed, gameState.respawnRank,         gameState.respawnPosition,
                 gameState.respawnLayer,        gameState.checkpoint12Touched, gameState.checkpoint13Touched,
                 gameState.checkpoint14Touched};
     }
@@ -38,11 +38,11 @@ struct CheckPointRecord {
 
 inline void PrintTo(const CheckPointRecord& record, std::ostream* out) {
     *out << "{frames " << record.checkpointFrames[0] << ' ' << record.checkpointFrames[1] << ' '
-         << record.checkpointFrames[2] << ", boss " << record.bossTriggered << ", goal " << record.stageGoalReached
-         << ", armed " << record.finalLayerMoveArmed << ", respawn rank " << record.respawnRank << " at ("
-         << record.respawnPosition.x << ", " << record.respawnPosition.y << ", " << record.respawnPosition.z
-         << ") level " << record.respawnLayer << ", events " << record.checkpoint12Touched
-         << record.checkpoint13Touched << record.checkpoint14Touched << '}';
+         << record.checkpointFrames[2] << ", boss " << record.bossTriggered << ", goal "
+         << record.stageGoalReached << ", armed " << record.finalLayerMoveArmed << ", respawn rank "
+         << record.respawnRank << " at (" << record.respawnPosition.x << ", " << record.respawnPosition.y
+         << ", " << record.respawnPosition.z << ") level " << record.respawnLayer << ", events "
+         << record.checkpoint12Touched << record.checkpoint13Touched << record.checkpoint14Touched << '}';
 }
 
 // The player's small stage with checkpoints along its ground, run as the stage runs them: the

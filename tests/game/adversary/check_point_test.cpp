@@ -1,5 +1,4 @@
 #include "check_point_stage.hpp"
-
 #include "game/element/element_drawer.hpp"
 #include "game/physics/body_builders.hpp"
 #include "game/physics/contact_kind.hpp"
@@ -7,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <box2d/b2_fixture.h>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -56,24 +54,36 @@ TEST_P(CheckPointFirstTouch, RecordsWhatItsKindStandsFor) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, CheckPointFirstTouch,
     testing::Values(
-        CheckPointTouchCase{"first timing mark", 1, [](CheckPointRecord& r) { r.checkpointFrames[0] = kCheckPointStageFrames; }},
-        CheckPointTouchCase{"second timing mark", 2, [](CheckPointRecord& r) { r.checkpointFrames[1] = kCheckPointStageFrames; }},
-        CheckPointTouchCase{"third timing mark", 3, [](CheckPointRecord& r) { r.checkpointFrames[2] = kCheckPointStageFrames; }},
+        CheckPointTouchCase{"first timing mark", 1,
+                            [](CheckPointRecord& r) { r.checkpointFrames[0] = kCheckPointStageFrames; }},
+        CheckPointTouchCase{"second timing mark", 2,
+                            [](CheckPointRecord& r) { r.checkpointFrames[1] = kCheckPointStageFrames; }},
+        CheckPointTouchCase{"third timing mark", 3,
+                            [](CheckPointRecord& r) { r.checkpointFrames[2] = kCheckPointStageFrames; }},
         CheckPointTouchCase{"boss trigger", 4, [](CheckPointRecord& r) { r.bossTriggered = true; }},
         CheckPointTouchCase{"stage goal", 5, [](CheckPointRecord& r) { r.stageGoalReached = true; }},
         CheckPointTouchCase{"final layer move", 6, [](CheckPointRecord& r) { r.finalLayerMoveArmed = true; }},
         // Its rank is where every stage starts; its place became the respawn point when placed.
         CheckPointTouchCase{"first respawn point", 7, [](CheckPointRecord&) {}},
-        CheckPointTouchCase{"respawn point 8", 8, [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 8); }},
-        CheckPointTouchCase{"respawn point 9", 9, [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 9); }},
-        CheckPointTouchCase{"respawn point 10", 10, [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 10); }},
-        CheckPointTouchCase{"respawn point 11", 11, [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 11); }},
-        CheckPointTouchCase{"assistant event 12", 12, [](CheckPointRecord& r) { r.checkpoint12Touched = true; }},
-        CheckPointTouchCase{"assistant event 13", 13, [](CheckPointRecord& r) { r.checkpoint13Touched = true; }},
-        CheckPointTouchCase{"assistant event 14", 14, [](CheckPointRecord& r) { r.checkpoint14Touched = true; }},
+        CheckPointTouchCase{"respawn point 8", 8,
+                            [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 8); }},
+        CheckPointTouchCase{"respawn point 9", 9,
+                            [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 9); }},
+        CheckPointTouchCase{"respawn point 10", 10,
+                            [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 10); }},
+        CheckPointTouchCase{"respawn point 11", 11,
+                            [](CheckPointRecord& r) { ExpectCheckPointRespawnHere(r, 11); }},
+        CheckPointTouchCase{"assistant event 12", 12,
+                            [](CheckPointRecord& r) { r.checkpoint12Touched = true; }},
+        CheckPointTouchCase{"assistant event 13", 13,
+                            [](CheckPointRecord& r) { r.checkpoint13Touched = true; }},
+        CheckPointTouchCase{"assistant event 14", 14,
+                            [](CheckPointRecord& r) { r.checkpoint14Touched = true; }},
         CheckPointTouchCase{"no kind below the table", 0, [](CheckPointRecord&) {}},
         CheckPointTouchCase{"no kind above the table", 15, [](CheckPointRecord&) {}}),
-    [](const testing::TestParamInfo<CheckPointTouchCase>& caseInfo) { return "Kind" + std::to_string(caseInfo.param.kind); });
+    [](const testing::TestParamInfo<CheckPointTouchCase>& caseInfo) {
+        return "Kind" + std::to_string(caseInfo.param.kind);
+    });
 
 /// Checkpoints placed in slots 0, 1, ... in order, visited slot by slot, and the four flags that
 /// every first touch sets afresh afterwards.
@@ -109,16 +119,21 @@ TEST_P(CheckPointTouchSequence, EachFirstTouchSetsTheEventFlagsAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, CheckPointTouchSequence,
-    testing::Values(CheckPointVisits{"ArmedThenAnotherDisarms", {6, 1}, {0, 1}, {false, false, false, false}},
-                    CheckPointVisits{"AnotherThenArmedStaysArmed", {1, 6}, {0, 1}, {true, false, false, false}},
-                    CheckPointVisits{"ArmedThenAnAssistantEvent", {6, 12}, {0, 1}, {false, true, false, false}},
-                    CheckPointVisits{"OneAssistantEventEndsAnother", {13, 14}, {0, 1}, {false, false, false, true}},
-                    CheckPointVisits{"AnyOtherKindEndsAnAssistantEvent", {12, 5}, {0, 1}, {false, false, false, false}},
-                    CheckPointVisits{"AnUnknownKindStillEndsTheEvents", {6, 0}, {0, 1}, {false, false, false, false}},
-                    // A checkpoint fires once: going back into it does not begin its event again.
-                    CheckPointVisits{"RevisitingTheArmingCheckPointDoesNotRearm", {6, 1}, {0, 1, 0}, {false, false, false, false}},
-                    CheckPointVisits{"RevisitingAnEventCheckPointDoesNotRestartIt", {12, 9}, {0, 1, 0}, {false, false, false, false}}),
-    [](const testing::TestParamInfo<CheckPointVisits>& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::Values(
+        CheckPointVisits{"ArmedThenAnotherDisarms", {6, 1}, {0, 1}, {false, false, false, false}},
+        CheckPointVisits{"AnotherThenArmedStaysArmed", {1, 6}, {0, 1}, {true, false, false, false}},
+        CheckPointVisits{"ArmedThenAnAssistantEvent", {6, 12}, {0, 1}, {false, true, false, false}},
+        CheckPointVisits{"OneAssistantEventEndsAnother", {13, 14}, {0, 1}, {false, false, false, true}},
+        CheckPointVisits{"AnyOtherKindEndsAnAssistantEvent", {12, 5}, {0, 1}, {false, false, false, false}},
+        CheckPointVisits{"AnUnknownKindStillEndsTheEvents", {6, 0}, {0, 1}, {false, false, false, false}},
+        // A checkpoint fires once: going back into it does not begin its event again.
+        CheckPointVisits{
+            "RevisitingTheArmingCheckPointDoesNotRearm", {6, 1}, {0, 1, 0}, {false, false, false, false}},
+        CheckPointVisits{
+            "RevisitingAnEventCheckPointDoesNotRestartIt", {12, 9}, {0, 1, 0}, {false, false, false, false}}),
+    [](const testing::TestParamInfo<CheckPointVisits>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST(CheckPoint, FiresOnlyOnItsFirstTouch) {
     CheckPointStage stage;
@@ -143,6 +158,10 @@ struct CheckPointRespawnPair {
     std::size_t winner;
 };
 
+void PrintTo(const CheckPointRespawnPair& pair, std::ostream* out) {
+    *out << "kind " << pair.first << " then kind " << pair.second;
+}
+
 class CheckPointRespawnOrder : public testing::TestWithParam<CheckPointRespawnPair> {};
 
 TEST_P(CheckPointRespawnOrder, OnlyAHigherRankMovesTheRespawnPoint) {
@@ -163,8 +182,9 @@ TEST_P(CheckPointRespawnOrder, OnlyAHigherRankMovesTheRespawnPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, CheckPointRespawnOrder,
-                         testing::Values(CheckPointRespawnPair{8, 9, 1}, CheckPointRespawnPair{9, 8, 0}, CheckPointRespawnPair{9, 9, 0},
-                                         CheckPointRespawnPair{7, 10, 1}, CheckPointRespawnPair{11, 7, 0}),
+                         testing::Values(CheckPointRespawnPair{8, 9, 1}, CheckPointRespawnPair{9, 8, 0},
+                                         CheckPointRespawnPair{9, 9, 0}, CheckPointRespawnPair{7, 10, 1},
+                                         CheckPointRespawnPair{11, 7, 0}),
                          [](const testing::TestParamInfo<CheckPointRespawnPair>& caseInfo) {
                              return "Kind" + std::to_string(caseInfo.param.first) + "ThenKind" +
                                     std::to_string(caseInfo.param.second);
@@ -248,7 +268,8 @@ TEST(CheckPoint, TheStageMakesOneCheckPointPerRowWithTheRowsValues) {
 
     stage.storage->CreateCheckPoints();
 
-    std::vector<const CheckPoint*> made(stage.storage->checkPoints->begin(), stage.storage->checkPoints->end());
+    std::vector<const CheckPoint*> made(stage.storage->checkPoints->begin(),
+                                        stage.storage->checkPoints->end());
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0]->checkpointKind, 8);
     EXPECT_EQ(made[0]->position, glm::vec3(CheckPointStage::kSlotX[0], CheckPointStage::kHalfHeight, 1.5f));
@@ -297,8 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, CheckPointBadPlacement,
     testing::Values(CheckPointBadRow{"UnknownKind", 20, CheckPointStage::kSlotX[0], 1.0f, "no such kind"},
                     CheckPointBadRow{"NoWidth", 5, CheckPointStage::kSlotX[0], 0.0f, "positive size"},
-                    CheckPointBadRow{"RespawnPointNowhere", kFirstRespawnRank, std::numeric_limits<float>::quiet_NaN(),
-                                 1.0f, "not a number"}),
-    [](const testing::TestParamInfo<CheckPointBadRow>& caseInfo) { return std::string(caseInfo.param.name); });
+                    CheckPointBadRow{"RespawnPointNowhere", kFirstRespawnRank,
+                                     std::numeric_limits<float>::quiet_NaN(), 1.0f, "not a number"}),
+    [](const testing::TestParamInfo<CheckPointBadRow>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 } // namespace
