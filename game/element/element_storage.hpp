@@ -80,6 +80,12 @@ public:
     /// Makes one enemy per character placement row whose type is "Enemy", in file order, placed
     /// by the row (its point and its wander and jump flags), into `enemies`, then runs Init on each.
     void CreateEnemies();
+    /// Makes one checkpoint per checkpoint placement row, in file order, with the row's seven
+    /// values, then runs Init on each.
+    void CreateCheckPoints();
+    /// Makes the breakable objects' factory if there is none, then their empty list: the boss
+    /// drops them during play.
+    void CreateBreakObjectList();
 
     OwnedElement<CPlayer> player;
     std::optional<ElementList<CLayer>> layers;

@@ -1,5 +1,7 @@
 #include "game/element/element_storage.hpp"
 
+#include "game/adversary/break_object_factory.hpp"
+#include "game/adversary/check_point_factory.hpp"
 #include "game/adversary/enemy_factory.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/placement_reader.hpp"
@@ -20,8 +22,6 @@
 // The storage deletes these by name only; each family deletes its own the way it made it.
 class BossFactory;
 class HariboteFactory;
-class CheckPointFactory;
-class BreakObjectFactory;
 
 namespace {
 
@@ -216,4 +216,20 @@ void CElementStorage::CreateEnemies() {
         enemies->Append(std::move(enemy));
     }
     enemies->InitEach();
+}
+
+void CElementStorage::CreateCheckPoints() {
+    const CheckPointFactory& factory = EnsureFactory<CheckPointFactory>();
+    checkPoints.emplace();
+    for (const CheckPointPlacementRow& row : placements.checkPoints) {
+        std::unique_ptr<CheckPoint> checkPoint = factory.Create(CheckPointFactory::kPrototypeName);
+        checkPoint->Place(row);
+        checkPoints->Append(std::move(checkPoint));
+    }
+    checkPoints->InitEach();
+}
+
+void CElementStorage::CreateBreakObjectList() {
+    EnsureFactory<BreakObjectFactory>();
+    breakObjects.emplace();
 }
