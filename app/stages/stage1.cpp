@@ -4,6 +4,8 @@
 #include "engine/platform/effect.hpp"
 #include "engine/platform/key_codes.hpp"
 #include "engine/sound/xaudio_manager.hpp"
+#include "game/adversary/check_point.hpp"
+#include "game/adversary/enemy.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/family_pass.hpp"
@@ -88,6 +90,8 @@ void Stage1::Init() {
     storage.CreateItemLists();
     storage.CreateSilhouetteObjects();
     storage.CreateCamera();
+    storage.CreateEnemies();
+    storage.CreateCheckPoints();
 
     lifeBar.SetUp();
     patientFace.SetUp();
@@ -118,6 +122,8 @@ void Stage1::Update() {
     RunFamilyPass(storage.items);
     RunFamilyPass(storage.silhouetteObjects);
     storage.camera->Update();
+    UpdateAndReap(storage.enemies);
+    UpdateAndReap(storage.checkPoints);
     SpawnAirHornsWhileDeveloperKeyHeld();
 
     lifeBar.Update();

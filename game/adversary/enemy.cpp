@@ -12,6 +12,7 @@
 #include "game/physics/collision_filter_table.hpp"
 #include "game/physics/contact_kind.hpp"
 #include "game/physics/shape_builders.hpp"
+#include "game/player/chara_scale.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

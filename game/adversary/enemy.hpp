@@ -20,8 +20,6 @@
 // state object counts is counted for all enemies in that state together.
 class Enemy final : public C3DElementBase {
 public:
-    /// The character-scale table; cell 1 is the enemies' drawing scale (cell 0 is the player's).
-    static constexpr const char* kCharaScalePath = "Resource/CSV/ParamData/CharaScale.csv";
     /// A placed enemy's feet stand this far above its placement row's point.
     static constexpr float kPlacementRaise = 5.0f;
 

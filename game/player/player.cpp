@@ -9,6 +9,7 @@
 #include "game/element/process_wide.hpp"
 #include "game/game_state.hpp"
 #include "game/physics/contact_kind.hpp"
+#include "game/player/chara_scale.hpp"
 #include "game/player/layer_switcher.hpp"
 #include "game/player/player_input.hpp"
 #include "game/player/player_position_log.hpp"
@@ -32,8 +33,8 @@ constexpr std::int32_t kStartClip = 0;
 /// The depth-of-field pass that draws skinned characters.
 constexpr std::int32_t kCharacterDrawPass = 5;
 
-constexpr const char* kCharaScalePath = "Resource/CSV/ParamData/CharaScale.csv";
-constexpr float kTenths = 0.1f;
+/// The player's scale cell counts tenths.
+constexpr float kPlayerScaleUnit = 0.1f;
 constexpr float kUnscaled = 1.0f;
 
 /// A respawn counts as having last stepped forward.
@@ -66,7 +67,7 @@ float LoadCharaScale() {
                   << ": the scale is not positive; the player is drawn unscaled\n";
         return kUnscaled;
     }
-    return *scale * kTenths;
+    return *scale * kPlayerScaleUnit;
 }
 
 bool IsStanding(std::int32_t stateIndex) {

@@ -82,19 +82,22 @@ void CBikeActiveState::Execute(CBike* bike) {
     CSilhouetteItemBase::SetVelocityOf(bike->secondBody, velocity);
     CSilhouetteItemBase::SetVelocityOf(bike->body, glm::vec2(velocity.x + kRideAcceleration, velocity.y));
     CPlayer* player = RunningPlayer();
-    if (player != nullptr) {
+    // The player clears its request when it jumps off.
+    const bool ridden = player != nullptr && player->parameter.rideRequest != 0;
+    if (ridden) {
         const glm::vec3& at = parameter.position;
         player->parameter.position = glm::vec3(at.x, at.y + parameter.size / kSaddleHeightDivisor, at.z);
     }
+    // Running into an enemy throws the rider off at once, but the bike stays for this frame: the
+    // enemies' pass comes after the items', and an enemy only dies of a blow it still feels then.
     if ((bike->secondBody.GetTouchingKinds() & Tumble::Physics::ContactKind::kEnemy) != 0) {
-        parameter.removeFlag = 1;
+        SetRideRequest(false);
     }
     // Nothing stops a bike in a pit; riding on, it would drag the rider out of every respawn.
     if (parameter.position.y < CPlayer::kFallOutHeight) {
         parameter.removeFlag = 1;
     }
-    // The player clears its request when it jumps off.
-    if (player == nullptr || player->parameter.rideRequest == 0) {
+    if (!ridden) {
         parameter.removeFlag = 1;
     }
     if (parameter.removeFlag != 0) {

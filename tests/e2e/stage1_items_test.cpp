@@ -1,10 +1,11 @@
 #include "player_state_numbers.hpp"
+#include "spawn_log.hpp"
 #include "tests/support/game_process.hpp"
-
-#include <gtest/gtest.h>
+#include "trace_fields.hpp"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <regex>
 #include <string>
@@ -26,19 +27,8 @@ struct ItemFrame {
     int bombsMade = 0;
     int stoolsMade = 0;
     int airHornsMade = 0;
+    int enemiesDefeated = 0;
 };
-
-int IntOf(const std::string& line, const std::string& name) {
-    const std::regex field("\"" + name + "\":(-?[0-9]+)");
-    std::smatch found;
-    return std::regex_search(line, found, field) ? std::stoi(found[1]) : -1;
-}
-
-float FloatOf(const std::string& line, const std::string& name) {
-    const std::regex field("\"" + name + "\":([-0-9.e]+)");
-    std::smatch found;
-    return std::regex_search(line, found, field) ? std::stof(found[1]) : 0.0f;
-}
 
 ItemFrame ItemFrameOf(const std::string& line) {
     ItemFrame frame;
@@ -51,24 +41,15 @@ ItemFrame ItemFrameOf(const std::string& line) {
     frame.bombsMade = IntOf(line, "bombsMade");
     frame.stoolsMade = IntOf(line, "stoolsMade");
     frame.airHornsMade = IntOf(line, "airHornsMade");
+    frame.enemiesDefeated = IntOf(line, "enemiesDefeated");
     return frame;
 }
-
-/// Where the developer log starts the player: x, y, level (z follows the level).
-struct Spawn {
-    float x;
-    float y;
-    int level;
-};
 
 std::vector<ItemFrame> Play(const std::string& script, int frames, std::optional<Spawn> spawn = std::nullopt) {
     const TempFolder scratch;
     const std::filesystem::path dataRoot = MirrorDataRoot(scratch.path);
     if (spawn) {
-        WriteFile((dataRoot / "Resource/CSV/ParamData/PlayerPosLog.csv").string(),
-                  "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n" + std::to_string(spawn->x) +
-                      "," + std::to_string(spawn->y) + "," + std::to_string(spawn->level) + "," +
-                      std::to_string(spawn->level) + ",1\n");
+        WriteSpawnLog(dataRoot, *spawn);
     }
     const std::string scriptFile = scratch.File("items.txt");
     WriteFile(scriptFile, script);
@@ -152,6 +133,8 @@ TEST(StageOneItems, BeyondTheRavineTheBombsShapesAndThePendulumsBikeAreThere) {
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back().bombsMade, 1);
     EXPECT_GE(trace.back().bikesMade, 1);
+    // The bomb's blast takes the enemy beside its shapes, the bike the one beyond the gap.
+    EXPECT_EQ(trace.back().enemiesDefeated, 2);
 
     const auto mounted = std::find_if(trace.begin(), trace.end(),
                                       [](const ItemFrame& frame) { return frame.stateIndex == kRidingState; });
@@ -194,6 +177,8 @@ TEST(StageOneItems, OnTheGoalPlateauAHornIsJoinedAcrossLevelsAndTwoSticksCallThe
     const std::vector<ItemFrame> trace = Play(kHornAndNurseCall, 440, kGoalPlateau);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back().airHornsMade, 1);
+    // Its blast takes the enemy bobbing at the plateau's far end.
+    EXPECT_EQ(trace.back().enemiesDefeated, 1);
     // The nurse call counts with the jump stools.
     EXPECT_EQ(trace.back().stoolsMade, 1);
 }

@@ -26,6 +26,7 @@ struct FrameTrace {
     float patientLife = 0.0f;
     bool gameOver = false;
     bool layerMoveBlocked = false;
+    int enemiesDefeated = 0;
 };
 
 /// The value of the state field `name` in the line, which `pattern` captures; "0" when it is missing.
@@ -53,8 +54,11 @@ FrameTrace FrameOf(const std::string& line) {
     static const std::regex life(R"re("patientLife":([-0-9.e]+))re");
     static const std::regex gameOver(R"re("gameOver":(true|false))re");
     static const std::regex blocked(R"re("layerMoveBlocked":(true|false))re");
+    static const std::regex defeated(R"re("enemiesDefeated":([0-9]+))re");
     return {PlayerOf(line), std::stof(FieldOf(line, life, "patientLife")),
-            FieldOf(line, gameOver, "gameOver") == "true", FieldOf(line, blocked, "layerMoveBlocked") == "true"};
+            FieldOf(line, gameOver, "gameOver") == "true",
+            FieldOf(line, blocked, "layerMoveBlocked") == "true",
+            std::stoi(FieldOf(line, defeated, "enemiesDefeated"))};
 }
 
 bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
@@ -98,7 +102,7 @@ constexpr float kHighGroundAbove = 85.0f;
 constexpr float kGoalPlateauFromX = 880.0f;
 constexpr float kGoalPlateauAbove = 110.0f;
 
-constexpr int kRouteFrames = 2986;
+constexpr int kRouteFrames = 3015;
 
 bool OnGroundAt(float y, float top) { return std::abs(y - top) < kOnGround; }
 
@@ -184,6 +188,8 @@ TEST_F(StageOneRoute, TheRouteCrossesEveryObstacleThroughTheDepthLevelsToTheGoal
     EXPECT_GT(end.x, kGoalPlateauFromX);
     EXPECT_GT(end.y, kGoalPlateauAbove);
     EXPECT_FALSE(frames.back().gameOver);
+    // The bike ran down the enemy beyond the gap; the route jumps the other two it meets.
+    EXPECT_EQ(frames.back().enemiesDefeated, 1);
 }
 
 TEST_F(StageOneRoute, ThePatientsLifeDrainsAUnitAFrameWhileTheStageRunsAndHoldsWhileASwitchFreezesIt) {
@@ -194,7 +200,12 @@ TEST_F(StageOneRoute, ThePatientsLifeDrainsAUnitAFrameWhileTheStageRunsAndHoldsW
         const FrameTrace& before = frames[frame - 1];
         const FrameTrace& now = frames[frame];
         const float drained = before.patientLife - now.patientLife;
-        // Nothing hurts the player on this route, and nothing heals the patient.
+        // A defeated enemy gives the patient life back.
+        if (now.enemiesDefeated > before.enemiesDefeated) {
+            EXPECT_GT(now.patientLife, before.patientLife) << "frame " << frame;
+            continue;
+        }
+        // Nothing hurts the player on this route.
         ASSERT_TRUE(drained == 0.0f || drained == 1.0f) << "frame " << frame << " drained " << drained;
         // The player moves only while the stage runs, and the stage takes one unit each time it runs.
         const bool moved = now.player.x != before.player.x || now.player.y != before.player.y ||

@@ -1,10 +1,10 @@
-#include "tests/game/adversary/enemy_stage.hpp"
-
 #include "game/effect/effect_type.hpp"
 #include "game/game_state.hpp"
 #include "game/physics/collision_filter_table.hpp"
 #include "game/physics/contact_kind.hpp"
+#include "game/player/chara_scale.hpp"
 #include "game/player/player_state_storage.hpp"
+#include "tests/game/adversary/enemy_stage.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,7 @@ class EnemyStageWithLargeEnemies : public EnemyStage {
 protected:
     EnemyStageWithLargeEnemies()
         : EnemyStage(PlayerStage::Options{
-              .files = {{Enemy::kCharaScalePath, "PlayerScale,EnemyScale\nfloat,float\n10,2.5\n"}}}) {}
+              .files = {{kCharaScalePath, "PlayerScale,EnemyScale\nfloat,float\n10,2.5\n"}}}) {}
 };
 
 TEST_F(EnemyStageWithLargeEnemies, EveryEnemyIsDrawnAtTheTablesScale) {

@@ -6,12 +6,12 @@
 #include "game/element/element_drawer.hpp"
 #include "game/element/family_pass.hpp"
 #include "game/element/process_wide.hpp"
+#include "game/player/chara_scale.hpp"
 #include "tests/game/player/player_stage.hpp"
 
+#include <algorithm>
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -33,7 +33,7 @@ protected:
     static constexpr float kAwayX = 40.0f;
     static constexpr float kAwayRowY = 15.0f;
 
-    EnemyStage() : EnemyStage(PlayerStage::Options{.files = {{Enemy::kCharaScalePath, kCharaScale}}}) {}
+    EnemyStage() : EnemyStage(PlayerStage::Options{.files = {{kCharaScalePath, kCharaScale}}}) {}
 
     explicit EnemyStage(const PlayerStage::Options& options) : stage(options) {
         // No model files here: keep the failed model cached so each clip change does not load

@@ -1,7 +1,7 @@
 #include "engine/data/csv_table.hpp"
 #include "game/element/element_storage.hpp"
-#include "game/game_state.hpp"
 #include "game/element/placement_rows.hpp"
+#include "game/game_state.hpp"
 #include "game/layer/terrain_at_feet.hpp"
 #include "game/physics/body_fixture.hpp"
 #include "game/physics/material_body.hpp"
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -111,7 +112,7 @@ protected:
     std::string complaints;
 };
 
-TEST_F(Stage1Terrain, PlacementFilesHoldTheTerrainThePuzzlePartsAndNoAdversariesYet) {
+TEST_F(Stage1Terrain, PlacementFilesHoldTheTerrainThePuzzlePartsEnemiesAndCheckPoints) {
     EXPECT_EQ(storage.placements.objects.size(), kTerrainPieces);
     EXPECT_FALSE(storage.placements.materials.empty());
     for (const ObjectPlacementRow& row : storage.placements.materials) {
@@ -122,8 +123,10 @@ TEST_F(Stage1Terrain, PlacementFilesHoldTheTerrainThePuzzlePartsAndNoAdversaries
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLOWBY_DATA_ROOT) / row.resourcePaths.front()))
             << "no picture baked for " << row.type << ": " << row.resourcePaths.front();
     }
-    EXPECT_TRUE(storage.placements.characters.empty());
-    EXPECT_TRUE(storage.placements.checkPoints.empty());
+    EXPECT_FALSE(storage.placements.characters.empty());
+    for (const CharacterPlacementRow& row : storage.placements.characters) {
+        EXPECT_EQ(row.type, "Enemy");
+    }
     EXPECT_EQ(complaints, "") << "reading the stage or its outlines complained";
     for (const ObjectPlacementRow& row : storage.placements.objects) {
         EXPECT_EQ(row.type, "Layer");
@@ -131,6 +134,42 @@ TEST_F(Stage1Terrain, PlacementFilesHoldTheTerrainThePuzzlePartsAndNoAdversaries
         EXPECT_GE(row.layer, 0) << row.polygonPath;
         EXPECT_LE(row.layer, 5) << row.polygonPath;
     }
+}
+
+// A fall costs the player the way back from the last respawn point touched, so the respawn points
+// come in rank order along the route, each once, and the stage has one goal at its end.
+TEST_F(Stage1Terrain, RespawnPointsRiseInRankAlongTheRouteAndOneGoalEndsTheStage) {
+    constexpr std::int32_t kGoal = 5;
+    constexpr std::int32_t kFirstRespawn = 7;
+    constexpr std::int32_t kLastRespawn = 11;
+    std::vector<const CheckPointPlacementRow*> respawns;
+    std::vector<const CheckPointPlacementRow*> goals;
+    float eastmost = -std::numeric_limits<float>::infinity();
+    for (const CheckPointPlacementRow& row : storage.placements.checkPoints) {
+        EXPECT_GE(row.type, 1) << "at x " << row.x;
+        EXPECT_LE(row.type, 14) << "at x " << row.x;
+        EXPECT_GT(row.width, 0.0f) << "kind " << row.type;
+        EXPECT_GT(row.height, 0.0f) << "kind " << row.type;
+        eastmost = std::max(eastmost, row.x);
+        if (row.type >= kFirstRespawn && row.type <= kLastRespawn) {
+            respawns.push_back(&row);
+        }
+        if (row.type == kGoal) {
+            goals.push_back(&row);
+        }
+    }
+    ASSERT_EQ(respawns.size(), static_cast<std::size_t>(kLastRespawn - kFirstRespawn + 1));
+    std::sort(
+        respawns.begin(), respawns.end(),
+        [](const CheckPointPlacementRow* a, const CheckPointPlacementRow* b) { return a->type < b->type; });
+    for (std::size_t i = 0; i < respawns.size(); ++i) {
+        EXPECT_EQ(respawns[i]->type, kFirstRespawn + static_cast<std::int32_t>(i));
+        if (i > 0) {
+            EXPECT_GT(respawns[i]->x, respawns[i - 1]->x) << "respawn point " << respawns[i]->type;
+        }
+    }
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_EQ(goals.front()->x, eastmost);
 }
 
 TEST_F(Stage1Terrain, EveryOutlineIsAClosedChainOfAtLeastThreeCorners) {

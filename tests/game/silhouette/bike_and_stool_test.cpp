@@ -187,7 +187,7 @@ TEST(Bike, RiddenItCarriesThePlayerOnItsSaddleFasterEveryFrame) {
     }
 }
 
-TEST(Bike, RiddenIntoAnEnemyItIsRemovedInThatFrameAndTheRiderJumpsOffWhereItWasLeft) {
+TEST(Bike, RiddenIntoAnEnemyItThrowsTheRiderOffAtOnceAndGoesTheFrameAfterWhereItHitTheEnemy) {
     ItemStage items;
     const CSilhouetteItemBase* bike = RideABike(items);
     ASSERT_NE(bike, nullptr);
@@ -195,21 +195,21 @@ TEST(Bike, RiddenIntoAnEnemyItIsRemovedInThatFrameAndTheRiderJumpsOffWhereItWasL
     items.stage.AddHazard(enemyAt, b2Vec2(1.0f, 1.0f));
     const auto& secondBody = static_cast<const CBike*>(bike)->secondBody;
 
-    float lastRightEdge = 0.0f;
     int frames = 0;
-    while (items.InPlay(bike) && frames < 60) {
-        // Still in play after a frame: it has not touched the enemy in that frame.
-        EXPECT_EQ(secondBody.GetTouchingKinds() & Tumble::Physics::ContactKind::kEnemy, 0);
-        lastRightEdge = bike->parameter.position.x + bike->parameter.size;
+    while ((secondBody.GetTouchingKinds() & Tumble::Physics::ContactKind::kEnemy) == 0 && frames < 60) {
+        ASSERT_EQ(items.Player().parameter.rideRequest, 1) << "the ride ended before the bike met the enemy";
         items.Frame();
         ++frames;
     }
-    ASSERT_FALSE(items.InPlay(bike));
-    EXPECT_NEAR(lastRightEdge, enemyAt.x - 1.0f, 2.5f);
+    ASSERT_LT(frames, 60) << "the bike never met the enemy";
+    // The frame it met the enemy: the rider is off, and the bike is still there for the enemy to feel.
     EXPECT_EQ(items.Player().parameter.rideRequest, 0);
+    ASSERT_TRUE(items.InPlay(bike));
+    EXPECT_NEAR(bike->parameter.position.x + bike->parameter.size, enemyAt.x - 1.0f, 2.5f);
 
     const glm::vec3 leftAt = items.Player().parameter.position;
     items.Frame();
+    EXPECT_FALSE(items.InPlay(bike));
     EXPECT_EQ(items.Player().parameter.stateIndex, PlayerStates::kJump);
     ASSERT_NE(items.Player().body.GetBody(), nullptr);
     const b2Vec2 rebuilt = items.Player().body.GetBody()->GetPosition();
