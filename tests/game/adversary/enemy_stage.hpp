@@ -8,6 +8,7 @@
 #include "game/element/process_wide.hpp"
 #include "game/player/chara_scale.hpp"
 #include "tests/game/player/player_stage.hpp"
+#include "tests/support/frame_running.hpp"
 
 #include <algorithm>
 #include <box2d/b2_body.h>
@@ -25,8 +26,11 @@
 // player, then the enemies' pass (update, then reap). The player lands on its ground around
 // x -64; enemies are placed far to its right unless a test wants them met. Touchers stand in for
 // whatever touches an enemy: weightless sensors of a chosen kind that nothing pushes.
-class EnemyStage : public testing::Test {
+class EnemyStage : public testing::Test, public FrameRunning<EnemyStage, 1000> {
 protected:
+    // The loops run the fixture's own frame.
+    friend class FrameRunning<EnemyStage, 1000>;
+
     /// The character-scale table of the game's data: the player 10 tenths, the enemies 1.
     static constexpr const char* kCharaScale = "PlayerScale,EnemyScale\nfloat,float\n10,1\n";
     /// Far from the player's ground, in the air: enemies there meet only the touchers.
@@ -68,25 +72,6 @@ protected:
 
     /// One frame of stage 1's update and draw.
     void Frame() { stage.Frame(); }
-
-    void RunFrames(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            Frame();
-        }
-    }
-
-    /// Runs frames until `done` holds (checked after each frame); the number run, or -1 when
-    /// `limit` frames were not enough.
-    template <typename Done>
-    int RunUntil(Done done, int limit = 1000) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            Frame();
-            if (done()) {
-                return frame;
-            }
-        }
-        return -1;
-    }
 
     /// The live enemies, in update order.
     std::vector<Enemy*> Enemies() const {

@@ -17,6 +17,7 @@
 #include "game/player/player_state_storage.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
 #include "tests/engine/input/fake_input_devices.hpp"
+#include "tests/support/frame_running.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <box2d/b2_body.h>
@@ -31,7 +32,7 @@
 // runs), headless graphics, input the test holds by hand, a physics world with ground under the
 // start point, the effect and layer-effect managers, and the player made by the storage. One
 // frame runs as in play: input, physics step, player update, draw.
-class PlayerStage {
+class PlayerStage : public FrameRunning<PlayerStage, 600> {
 public:
     /// The stage-1 start point lies at (-64, 50); its ground spans x -104..-24 with its top at 0.
     static constexpr float kGroundTop = 0.0f;
@@ -101,24 +102,6 @@ public:
     /// The update passes of the families a derived stage adds, in the stage's order after the
     /// player; nothing here.
     virtual void UpdateFamiliesAfterPlayer() {}
-
-    /// Runs frames until `done` holds (checked after each frame); the number run, or -1 when
-    /// `limit` frames were not enough.
-    int RunUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            Frame();
-            if (done()) {
-                return frame;
-            }
-        }
-        return -1;
-    }
-
-    void RunFrames(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            Frame();
-        }
-    }
 
     /// Runs until the player stands on the ground in Idle.
     bool Settle() {

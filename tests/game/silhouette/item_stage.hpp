@@ -6,6 +6,7 @@
 #include "game/silhouette/silhouette_item.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
 #include "tests/game/player/player_stage.hpp"
+#include "tests/support/frame_running.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +21,7 @@
 // number of frames each (so an item that waits for its effect waits a known time). One frame
 // runs as in play: the layer effects (which age the effects), the physics step, the player,
 // the item pass, the draw.
-class ItemStage {
+class ItemStage : public FrameRunning<ItemStage, 300> {
 public:
     /// The size of the materials placed in the stages.
     static constexpr float kMaterialSize = 3.4f;
@@ -63,24 +64,6 @@ public:
         Player().Update();
         RunFamilyPass(stage.storage->items);
         ProcessWide<CElementDrawer>::Instance()->DrawAll();
-    }
-
-    void RunFrames(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            Frame();
-        }
-    }
-
-    /// Runs frames until `done` holds (checked after each frame); the number run, or -1 when
-    /// `limit` frames were not enough.
-    int RunUntil(const std::function<bool()>& done, int limit = 300) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            Frame();
-            if (done()) {
-                return frame;
-            }
-        }
-        return -1;
     }
 
     /// The items of `kind` in play (live, then pending).

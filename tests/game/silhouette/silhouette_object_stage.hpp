@@ -8,15 +8,15 @@
 #include "game/silhouette/silhouette_item.hpp"
 #include "game/silhouette/static_flask.hpp"
 #include "tests/game/player/player_stage.hpp"
+#include "tests/support/frame_running.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,11 @@
 // player, items, objects) only while no layer switch runs, plus once without the physics step
 // in the frame before the level changes; then the draw. The player stands on ground at
 // x -104..-24; objects are placed to its right, out of its way.
-class ObjectStage : public testing::Test {
+class ObjectStage : public testing::Test, public FrameRunning<ObjectStage, 600> {
 protected:
+    // The loops run the fixture's own frame.
+    friend class FrameRunning<ObjectStage, 600>;
+
     ObjectStage() { stage.storage->CreateItemLists(); }
 
     /// Adds a row to the material placement table, as the stage file gives it: x and y in
@@ -65,25 +68,6 @@ protected:
             StageUpdate(false);
         }
         ProcessWide<CElementDrawer>::Instance()->DrawAll();
-    }
-
-    void RunFrames(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            Frame();
-        }
-    }
-
-    /// Runs frames until `done` holds (checked after each frame); the number run, or -1 when
-    /// `limit` frames were not enough.
-    template <typename Done>
-    int RunUntil(Done done, int limit = 600) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            Frame();
-            if (done()) {
-                return frame;
-            }
-        }
-        return -1;
     }
 
     /// Starts a switch one level back (or forward) and runs it to its end, where the stage
