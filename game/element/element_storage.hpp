@@ -77,7 +77,7 @@ public:
     /// Makes the camera, set up for the current stage (stage 1 chases from the origin, the boss
     /// stage starts in its own state at x 18), and runs its Init.
     void CreateCamera();
-    /// Makes one enemy per character placement row whose type is "Enemy", in file order, placed
+    /// Makes one enemy per character placement row (whatever type it names), in file order, placed
     /// by the row (its point and its wander and jump flags), into `enemies`, then runs Init on each.
     void CreateEnemies();
     /// Makes one checkpoint per checkpoint placement row, in file order, with the row's seven

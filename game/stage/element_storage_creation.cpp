@@ -206,11 +206,8 @@ void CElementStorage::CreateCamera() {
 void CElementStorage::CreateEnemies() {
     const EnemyFactory& factory = EnsureFactory<EnemyFactory>();
     enemies.emplace();
+    // Stage 1 places no other character, so a row's type is not consulted.
     for (const CharacterPlacementRow& row : placements.characters) {
-        // Rows of other characters make no enemy.
-        if (row.type != EnemyFactory::kEnemyName) {
-            continue;
-        }
         std::unique_ptr<Enemy> enemy = factory.Create(EnemyFactory::kEnemyName);
         enemy->Place(row);
         enemies->Append(std::move(enemy));

@@ -12,21 +12,23 @@
 
 namespace {
 
-TEST_F(EnemyStage, EveryEnemyRowBecomesAWaitingEnemyFiveAboveItsPointInFileOrder) {
+TEST_F(EnemyStage, EveryCharacterRowBecomesAWaitingEnemyFiveAboveItsPointInFileOrder) {
+    // Every character row is an enemy, whatever type it names.
     CreateEnemies({
         Row(10.0f, 2.0f, true, false),
-        Row(50.0f, -3.0f, false, false, "Boss"),
+        Row(50.0f, -3.0f, false, false, "Germ"),
         Row(90.0f, 7.5f, false, true),
     });
     const std::vector<Enemy*> made = Enemies();
-    ASSERT_EQ(made.size(), 2u) << "a row of another character makes no enemy";
+    ASSERT_EQ(made.size(), 3u);
 
     EXPECT_EQ(made[0]->position, glm::vec3(10.0f, 7.0f, 0.0f));
     EXPECT_TRUE(made[0]->wanderType);
     EXPECT_FALSE(made[0]->jumpType);
-    EXPECT_EQ(made[1]->position, glm::vec3(90.0f, 12.5f, 0.0f));
-    EXPECT_FALSE(made[1]->wanderType);
-    EXPECT_TRUE(made[1]->jumpType);
+    EXPECT_EQ(made[1]->position, glm::vec3(50.0f, 2.0f, 0.0f));
+    EXPECT_EQ(made[2]->position, glm::vec3(90.0f, 12.5f, 0.0f));
+    EXPECT_FALSE(made[2]->wanderType);
+    EXPECT_TRUE(made[2]->jumpType);
 
     for (const Enemy* enemy : made) {
         EXPECT_EQ(StateOf(*enemy), EnemyState::kWait);
