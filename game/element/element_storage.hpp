@@ -86,6 +86,18 @@ public:
     /// Makes the breakable objects' factory if there is none, then their empty list: the boss
     /// drops them during play.
     void CreateBreakObjectList();
+    /// Makes the papier-mâché factory if there is none, then the empty `haribote` list with its
+    /// flag clear: the figures and their minions appear during play.
+    void CreateHariboteList();
+    /// Once the boss has flown away, makes the four papier-mâché figures at their entry point,
+    /// runs Init on each and appends them, and sets the list's flag, so it happens once a stage.
+    void SpawnHariboteBosses();
+    /// Tosses a minion (made at its entry point, Init, appended) when the list's first element,
+    /// the first figure, pulses. Nothing while the list is empty or absent.
+    void SpawnHariboteEnemy();
+    /// Takes every finished minion out of play, deletes and unlinks it; nothing once the final
+    /// layer move is armed, so from then on every element stays to the stage's end.
+    void ReapHaribote();
 
     OwnedElement<CPlayer> player;
     std::optional<ElementList<CLayer>> layers;

@@ -3,6 +3,7 @@
 #include "game/adversary/break_object_factory.hpp"
 #include "game/adversary/check_point_factory.hpp"
 #include "game/adversary/enemy_factory.hpp"
+#include "game/adversary/haribote_factory.hpp"
 #include "game/element/element_drawer.hpp"
 #include "game/element/placement_reader.hpp"
 #include "game/element/process_wide.hpp"
@@ -19,9 +20,8 @@
 
 #include <memory>
 
-// The storage deletes these by name only; each family deletes its own the way it made it.
+// The storage deletes this by name only; the family deletes its own the way it made it.
 class BossFactory;
-class HariboteFactory;
 
 namespace {
 
@@ -229,4 +229,9 @@ void CElementStorage::CreateCheckPoints() {
 void CElementStorage::CreateBreakObjectList() {
     EnsureFactory<BreakObjectFactory>();
     breakObjects.emplace();
+}
+
+void CElementStorage::CreateHariboteList() {
+    EnsureFactory<HariboteFactory>();
+    haribote.emplace();
 }

@@ -1,0 +1,36 @@
+#include "game/adversary/haribote_base.hpp"
+
+#include "engine/graphics/depth_of_field.hpp"
+#include "engine/platform/effect.hpp"
+#include "game/effect/effect_manager.hpp"
+#include "game/effect/effect_request.hpp"
+
+HariboteBase::HariboteBase(const HariboteBase& other)
+    : C3DElementBase(other), position(other.position), spawnPulse(other.spawnPulse),
+      removeFlag(other.removeFlag), focusDepth(other.focusDepth) {}
+
+HariboteBase::~HariboteBase() {
+    RemoveFromDrawer();
+}
+
+void HariboteBase::Uninit() {
+    RemoveFromDrawer();
+}
+
+void HariboteBase::Draw() {
+    const auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
+    if (Karst::Platform::Effect* effect = shader != nullptr ? shader->GetEffect() : nullptr) {
+        effect->SetFloat("g_fDepthZ", focusDepth);
+    }
+    body.Draw();
+}
+
+void HariboteBase::RequestEffect(EffectType type, const glm::vec3& at, float scale) {
+    if (EffectManager* effects = EffectManager::Instance()) {
+        EffectRequest request;
+        request.type = type;
+        request.position = at;
+        request.scale = scale;
+        effects->Create(request);
+    }
+}
