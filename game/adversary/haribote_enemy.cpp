@@ -25,9 +25,8 @@ constexpr Tumble::Physics::BodyFlags kHariboteEnemyFlags{true, true};
 constexpr glm::vec2 kHariboteEnemyHalfSize{1.0f, 1.0f};
 /// The sideways speeds a toss draws from.
 constexpr std::int32_t kHariboteTossSpeeds = 8;
-/// What bursts a minion on contact.
-constexpr std::int32_t kHariboteBursters =
-    Tumble::Physics::ContactKind::kPlayer | Tumble::Physics::ContactKind::kItem;
+/// What bursts a minion on contact: the player alone; an item passes through it.
+constexpr std::int32_t kHariboteBursters = Tumble::Physics::ContactKind::kPlayer;
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 // A minion tossed by the papier-mâché figures: it arcs up from high over the arena and falls
 // through the scene. It carries the minion kind, which the player's own logic takes damage
-// from; the minion bursts (vanishes with an effect) when it meets the player or an item, but
+// from; the minion bursts (vanishes with an effect) when it meets the player, but
 // keeps falling, and it leaves play only once it has fallen well below the player.
 class HariboteEnemy final : public HariboteBase {
 public:
@@ -30,7 +30,7 @@ public:
     /// The enemy model, a light sensor body of the minion kind and filter, tossed upwards with a
     /// random sideways speed, Wait, the draw list.
     void Init() override;
-    /// Runs the state, bursts while the player or an item touches it, marks itself finished once
+    /// Runs the state, bursts while the player touches it, marks itself finished once
     /// it is far enough below the player, and follows the model.
     void Update() override;
     /// A new minion with this one's place; the caller owns it.

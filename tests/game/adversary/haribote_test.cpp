@@ -134,7 +134,7 @@ struct HariboteTouchCase {
 
 class HariboteMinionTouch : public testing::TestWithParam<HariboteTouchCase> {};
 
-TEST_P(HariboteMinionTouch, BurstsOnlyOnThePlayerOrAnItemAndStaysInPlay) {
+TEST_P(HariboteMinionTouch, BurstsOnlyOnThePlayerAndStaysInPlay) {
     HariboteStage stage;
     ASSERT_TRUE(stage.Settle());
     HariboteEnemy& minion = stage.TossMinionFrom(kHariboteTossPoint);
@@ -150,7 +150,7 @@ TEST_P(HariboteMinionTouch, BurstsOnlyOnThePlayerOrAnItemAndStaysInPlay) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HariboteMinionTouch,
     testing::Values(HariboteTouchCase{"player", Tumble::Physics::ContactKind::kPlayer, true},
-                    HariboteTouchCase{"item", Tumble::Physics::ContactKind::kItem, true},
+                    HariboteTouchCase{"item", Tumble::Physics::ContactKind::kItem, false},
                     HariboteTouchCase{"ground", Tumble::Physics::ContactKind::kGround, false},
                     HariboteTouchCase{"enemy", Tumble::Physics::ContactKind::kEnemy, false}),
     [](const testing::TestParamInfo<HariboteTouchCase>& touchCase) {
