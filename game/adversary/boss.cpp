@@ -8,6 +8,7 @@
 #include "game/effect/effect_request.hpp"
 #include "game/effect/effect_type.hpp"
 #include "game/element/element_storage.hpp"
+#include "game/element/family_pass.hpp"
 #include "game/game_state.hpp"
 #include "game/physics/body_builders.hpp"
 #include "game/physics/body_fixture.hpp"
@@ -193,4 +194,13 @@ void Boss::RequestHitEffect() const {
         request.scale = BossDamageState::kHitEffectScale;
         effects->Create(request);
     }
+}
+
+void RunBossPass(CElementStorage& storage) {
+    if (!storage.bosses) {
+        return;
+    }
+    storage.bosses->list.UpdateEach();
+    storage.SpawnTriggeredBoss();
+    storage.bosses->list.Reap(IsMarkedForRemoval<Boss>);
 }

@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+class CElementStorage;
+
 // The adversary of the boss stage. It comes down into the arena, waits, sweeps from side to side
 // dropping breakable objects and now and then a triangle the player can use, and only items hurt
 // it: the second hit breaks it, and once the stage has raised its backdrop it floats up and away,
@@ -82,3 +84,8 @@ private:
     void DropBreakObjectBelow() const;
     void DropTriangleBelow() const;
 };
+
+/// The boss stage's pass over its bosses: Update of every boss, the second boss's arrival once
+/// the boss trigger is set, then the finished bosses are taken out of play and deleted. Nothing
+/// while the stage keeps no bosses.
+void RunBossPass(CElementStorage& storage);
