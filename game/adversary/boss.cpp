@@ -24,26 +24,26 @@
 
 namespace {
 
-constexpr const char* kModel = "Boss";
-constexpr std::int32_t kFirstClip = 0;
-constexpr float kFirstClipTimeStep = 1.2f;
-constexpr float kModelScale = 2.5f;
+constexpr const char* kBossModel = "Boss";
+constexpr std::int32_t kBossFirstClip = 0;
+constexpr float kBossFirstClipTimeStep = 1.2f;
+constexpr float kBossModelScale = 2.5f;
 
 /// Light and frictionless, so the body is dynamic and follows the velocities the states set;
 /// as a sensor it pushes nothing.
-constexpr Tumble::Physics::FixtureMaterial kHoverMaterial{0.1f, 0.0f, 0.0f};
-constexpr Tumble::Physics::BodyFlags kUpright{true, true};
-constexpr glm::vec2 kBodyHalfSize{15.0f, 20.0f};
+constexpr Tumble::Physics::FixtureMaterial kBossHoverMaterial{0.1f, 0.0f, 0.0f};
+constexpr Tumble::Physics::BodyFlags kBossUpright{true, true};
+constexpr glm::vec2 kBossBodyHalfSize{15.0f, 20.0f};
 
 /// Until the papier-mâché boss comes the model is focused in front of the arena, keeping the
 /// boss sharp whatever level the player stands on.
-constexpr float kArenaFocusDepth = -5.0f;
+constexpr float kBossArenaFocusDepth = -5.0f;
 
 /// Drops fall from this far below the boss's centre.
-constexpr float kDropBelow = 3.0f;
+constexpr float kBossDropBelow = 3.0f;
 /// A breakable object's half width and half height.
-constexpr glm::vec2 kBreakObjectSize{1.0f, 3.0f};
-constexpr const char* kDroppedMaterial = "TriangleMaterial";
+constexpr glm::vec2 kBossBreakObjectSize{1.0f, 3.0f};
+constexpr const char* kBossDroppedMaterial = "TriangleMaterial";
 
 } // namespace
 
@@ -66,11 +66,11 @@ void Boss::Place(const glm::vec3& point) {
 }
 
 void Boss::Init() {
-    body.Load(kModel);
-    PlayClip(kFirstClip, kFirstClipTimeStep);
+    body.Load(kBossModel);
+    PlayClip(kBossFirstClip, kBossFirstClipTimeStep);
     body.drawZ = position.z;
     body.SetPosition(position);
-    body.SetScale(kModelScale, kModelScale, kModelScale);
+    body.SetScale(kBossModelScale, kBossModelScale, kBossModelScale);
     body.shader = Karst::DirectX::Shader::DepthOfField::Instance();
     body.drawPass = Karst::DirectX::Shader::DepthOfField::kSkinnedPass;
 
@@ -82,8 +82,8 @@ void Boss::Init() {
 }
 
 void Boss::BuildBody() {
-    if (!Tumble::Physics::BuildBoxBody(body, b2Vec2(position.x, position.y), b2Vec2(kBodyHalfSize.x, kBodyHalfSize.y),
-                                       kHoverMaterial, kUpright)) {
+    if (!Tumble::Physics::BuildBoxBody(body, b2Vec2(position.x, position.y), b2Vec2(kBossBodyHalfSize.x, kBossBodyHalfSize.y),
+                                       kBossHoverMaterial, kBossUpright)) {
         return;
     }
     body.SetKind(Tumble::Physics::ContactKind::kBoss);
@@ -106,7 +106,7 @@ void Boss::Update() {
         const b2Vec2 gravity = physics->GetWorld()->GetGravity();
         physics->ApplyForce(b2Vec2(gravity.x, -physics->GetMass() * gravity.y), physics->GetPosition(), true);
     }
-    focusDepth = gameState.hariboteTriggered ? gameState.playerPosition.z : kArenaFocusDepth;
+    focusDepth = gameState.hariboteTriggered ? gameState.playerPosition.z : kBossArenaFocusDepth;
     if ((body.GetTouchingKinds() & Tumble::Physics::ContactKind::kItem) != 0) {
         touchedItem = true;
     }
@@ -165,7 +165,7 @@ void Boss::Drop() {
 }
 
 void Boss::DropBreakObjectBelow() const {
-    DropBreakObject(glm::vec3(position.x, position.y - kDropBelow, position.z), kBreakObjectSize);
+    DropBreakObject(glm::vec3(position.x, position.y - kBossDropBelow, position.z), kBossBreakObjectSize);
 }
 
 void Boss::DropTriangleBelow() const {
@@ -175,13 +175,13 @@ void Boss::DropTriangleBelow() const {
         return;
     }
     std::unique_ptr<CSilhouetteMaterialBase> triangle =
-        EnsureFactory<CSilhouetteMaterialFactory>().Create(kDroppedMaterial);
+        EnsureFactory<CSilhouetteMaterialFactory>().Create(kBossDroppedMaterial);
     if (!triangle) {
         return;
     }
     // Dropped on the player's level, so the player can always reach it.
     const std::int32_t level = storage->player ? storage->player->parameter.depthLevel : 0;
-    triangle->PlaceAt(level, position.x, position.y - kDropBelow);
+    triangle->PlaceAt(level, position.x, position.y - kBossDropBelow);
     triangle->Init();
     storage->materials->live.Append(std::move(triangle));
 }

@@ -9,26 +9,26 @@
 
 namespace {
 
-constexpr std::int32_t kIdleClip = 0;
-constexpr std::int32_t kHurtClip = 1;
-constexpr std::int32_t kLeavingClip = 2;
-constexpr std::int32_t kDescentClip = 3;
-constexpr float kDescentTimeStep = 0.245f;
-constexpr float kWaitTimeStep = 0.5f;
-constexpr float kHurtTimeStep = 0.3f;
+constexpr std::int32_t kBossIdleClip = 0;
+constexpr std::int32_t kBossHurtClip = 1;
+constexpr std::int32_t kBossLeavingClip = 2;
+constexpr std::int32_t kBossDescentClip = 3;
+constexpr float kBossDescentTimeStep = 0.245f;
+constexpr float kBossWaitTimeStep = 0.5f;
+constexpr float kBossHurtTimeStep = 0.3f;
 
-constexpr glm::vec2 kStill{0.0f, 0.0f};
+constexpr glm::vec2 kBossStill{0.0f, 0.0f};
 
 } // namespace
 
 void BossPopState::Enter(Boss* boss) {
     popFrames = 0;
-    boss->PlayClip(kDescentClip, kDescentTimeStep);
-    boss->Move(kStill);
+    boss->PlayClip(kBossDescentClip, kBossDescentTimeStep);
+    boss->Move(kBossStill);
 }
 
 void BossPopState::Execute(Boss* boss) {
-    boss->Move(boss->position.y > kStopHeight ? glm::vec2(0.0f, -kDescentSpeed) : kStill);
+    boss->Move(boss->position.y > kStopHeight ? glm::vec2(0.0f, -kDescentSpeed) : kBossStill);
     if (popFrames < kPopFrames) {
         if (popFrames >= kCurtainsFrame) {
             gameState.curtainsOpening = true;
@@ -42,8 +42,8 @@ void BossPopState::Execute(Boss* boss) {
 
 void BossWaitState::Enter(Boss* boss) {
     waitFrames = 0;
-    boss->PlayClip(kIdleClip, kWaitTimeStep);
-    boss->Move(kStill);
+    boss->PlayClip(kBossIdleClip, kBossWaitTimeStep);
+    boss->Move(kBossStill);
 }
 
 void BossWaitState::Execute(Boss* boss) {
@@ -57,7 +57,7 @@ void BossWaitState::Execute(Boss* boss) {
 }
 
 void BossSideToSideState::Enter(Boss* boss) {
-    boss->PlayClip(kIdleClip);
+    boss->PlayClip(kBossIdleClip);
     sideFrames = 0;
     movingRight = Karst::Random::RandomNumber() % 2 == 0;
     movingLeft = !movingRight;
@@ -95,11 +95,11 @@ void BossSideToSideState::Execute(Boss* boss) {
 }
 
 void BossDamageState::Enter(Boss* boss) {
-    boss->PlayClip(kHurtClip, kHurtTimeStep);
+    boss->PlayClip(kBossHurtClip, kBossHurtTimeStep);
     // Only entering counts a hit: an item still touching during the hit adds none.
     ++hits;
     damageFrames = 0;
-    boss->Move(kStill);
+    boss->Move(kBossStill);
     boss->RequestHitEffect();
 }
 
@@ -124,7 +124,7 @@ void BossDamageState::Execute(Boss* boss) {
 }
 
 void BossDeathState::Enter(Boss* boss) {
-    boss->PlayClip(kLeavingClip);
+    boss->PlayClip(kBossLeavingClip);
     deathFrames = 0;
     exitTarget = kExitPoint;
 }
@@ -136,7 +136,7 @@ void BossDeathState::Execute(Boss* boss) {
         boss->Move(glm::vec2(toExit.x, toExit.y) * (kExitSpeed / distance));
         return;
     }
-    boss->Move(kStill);
+    boss->Move(kBossStill);
     if (deathFrames >= kLingerFrames && !boss->removeFlag) {
         boss->removeFlag = true;
         gameState.playerFrozen = false;
