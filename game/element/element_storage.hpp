@@ -80,6 +80,13 @@ public:
     /// Makes one enemy per character placement row (whatever type it names), in file order, placed
     /// by the row (its point and its wander and jump flags), into `enemies`, then runs Init on each.
     void CreateEnemies();
+    /// Makes the boss's factory if there is none, then `bosses` with its flag clear and the
+    /// first boss in it, at the arena's entry point, Init-ed.
+    void CreateBoss();
+    /// Once the boss trigger is set, adds the second boss at the arena's entry point, Init-ed,
+    /// and sets the list's flag; nothing before, nothing after it, nothing without `bosses`.
+    /// The boss stage runs it every frame right after the bosses' updates.
+    void SpawnTriggeredBoss();
     /// Makes one checkpoint per checkpoint placement row, in file order, with the row's seven
     /// values, then runs Init on each.
     void CreateCheckPoints();

@@ -1,5 +1,6 @@
 #include "game/element/element_storage.hpp"
 
+#include "game/adversary/boss_factory.hpp"
 #include "game/adversary/break_object_factory.hpp"
 #include "game/adversary/check_point_factory.hpp"
 #include "game/adversary/enemy_factory.hpp"
@@ -19,9 +20,6 @@
 #include "game/silhouette/stage_material_hands.hpp"
 
 #include <memory>
-
-// The storage deletes this by name only; the family deletes its own the way it made it.
-class BossFactory;
 
 namespace {
 
@@ -213,6 +211,33 @@ void CElementStorage::CreateEnemies() {
         enemies->Append(std::move(enemy));
     }
     enemies->InitEach();
+}
+
+namespace {
+
+std::unique_ptr<Boss> MakeBossAtEntry() {
+    std::unique_ptr<Boss> boss = EnsureFactory<BossFactory>().Create(BossFactory::kPrototypeName);
+    boss->Place(Boss::kArenaEntry);
+    return boss;
+}
+
+} // namespace
+
+void CElementStorage::CreateBoss() {
+    EnsureFactory<BossFactory>();
+    bosses.emplace();
+    bosses->list.Append(MakeBossAtEntry());
+    bosses->list.InitEach();
+}
+
+void CElementStorage::SpawnTriggeredBoss() {
+    if (!bosses || !gameState.bossTriggered || bosses->createdFlag) {
+        return;
+    }
+    std::unique_ptr<Boss> boss = MakeBossAtEntry();
+    boss->Init();
+    bosses->list.Append(std::move(boss));
+    bosses->createdFlag = true;
 }
 
 void CElementStorage::CreateCheckPoints() {
