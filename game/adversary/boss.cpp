@@ -1,9 +1,9 @@
 #include "game/adversary/boss.hpp"
 
 #include "engine/graphics/depth_of_field.hpp"
-#include "engine/platform/effect.hpp"
 #include "game/adversary/boss_states.hpp"
 #include "game/adversary/break_object.hpp"
+#include "game/adversary/depth_of_field_focus.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
 #include "game/effect/effect_type.hpp"
@@ -119,10 +119,7 @@ void Boss::Update() {
 }
 
 void Boss::Draw() {
-    const auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
-    if (Karst::Platform::Effect* effect = shader != nullptr ? shader->GetEffect() : nullptr) {
-        effect->SetFloat("g_fDepthZ", focusDepth);
-    }
+    SetDepthOfFieldFocus(focusDepth);
     body.Draw();
 }
 

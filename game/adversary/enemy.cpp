@@ -2,7 +2,7 @@
 
 #include "engine/data/csv_table.hpp"
 #include "engine/graphics/depth_of_field.hpp"
-#include "engine/platform/effect.hpp"
+#include "game/adversary/depth_of_field_focus.hpp"
 #include "game/adversary/enemy_states.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
@@ -162,10 +162,7 @@ void Enemy::Update() {
 }
 
 void Enemy::Draw() {
-    const auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
-    if (Karst::Platform::Effect* effect = shader != nullptr ? shader->GetEffect() : nullptr) {
-        effect->SetFloat("g_fDepthZ", focusDepth);
-    }
+    SetDepthOfFieldFocus(focusDepth);
     body.Draw();
 }
 

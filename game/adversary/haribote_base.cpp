@@ -1,7 +1,7 @@
 #include "game/adversary/haribote_base.hpp"
 
 #include "engine/graphics/depth_of_field.hpp"
-#include "engine/platform/effect.hpp"
+#include "game/adversary/depth_of_field_focus.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
 
@@ -18,10 +18,7 @@ void HariboteBase::Uninit() {
 }
 
 void HariboteBase::Draw() {
-    const auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
-    if (Karst::Platform::Effect* effect = shader != nullptr ? shader->GetEffect() : nullptr) {
-        effect->SetFloat("g_fDepthZ", focusDepth);
-    }
+    SetDepthOfFieldFocus(focusDepth);
     body.Draw();
 }
 
