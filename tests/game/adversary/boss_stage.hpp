@@ -11,6 +11,7 @@
 #include "game/physics/contact_kind.hpp"
 #include "game/silhouette/silhouette_item.hpp"
 #include "game/silhouette/silhouette_material.hpp"
+#include "tests/game/adversary/shared_states.hpp"
 #include "tests/game/player/player_stage.hpp"
 #include "tests/support/frame_running.hpp"
 
@@ -59,19 +60,13 @@ protected:
 
     /// The index of the state the boss's machine runs; -1 for none.
     static std::int32_t StateOf(const Boss& boss) {
-        const auto* states = ProcessWide<BossStateStorage>::Instance();
-        for (std::int32_t index = BossState::kPop; index <= BossState::kDeath; ++index) {
-            if (states->GetState(index) == boss.stateMachine->currentState) {
-                return index;
-            }
-        }
-        return -1;
+        return StateIndexOf<BossStateStorage>(boss, BossState::kPop, BossState::kDeath);
     }
 
     /// The shared state object at `index`, as its class.
     template <typename State>
     static State& SharedState(std::int32_t index) {
-        return *static_cast<State*>(ProcessWide<BossStateStorage>::Instance()->GetState(index));
+        return SharedStateOf<BossStateStorage, State>(index);
     }
 
     /// Runs frames until the boss is in state `index`; the number run, or -1.

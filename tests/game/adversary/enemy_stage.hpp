@@ -7,6 +7,7 @@
 #include "game/element/family_pass.hpp"
 #include "game/element/process_wide.hpp"
 #include "game/player/chara_scale.hpp"
+#include "tests/game/adversary/shared_states.hpp"
 #include "tests/game/player/player_stage.hpp"
 #include "tests/support/frame_running.hpp"
 
@@ -92,19 +93,13 @@ protected:
 
     /// The index of the state the enemy's machine runs; -1 for none.
     static std::int32_t StateOf(const Enemy& enemy) {
-        const auto* states = ProcessWide<EnemyStateStorage>::Instance();
-        for (std::int32_t index = EnemyState::kWait; index <= EnemyState::kDeath; ++index) {
-            if (states->GetState(index) == enemy.stateMachine->currentState) {
-                return index;
-            }
-        }
-        return -1;
+        return StateIndexOf<EnemyStateStorage>(enemy, EnemyState::kWait, EnemyState::kDeath);
     }
 
     /// The shared state object at `index`, as its class.
     template <typename State>
     static State& SharedState(std::int32_t index) {
-        return *static_cast<State*>(ProcessWide<EnemyStateStorage>::Instance()->GetState(index));
+        return SharedStateOf<EnemyStateStorage, State>(index);
     }
 
     /// Runs frames until the enemy's state differs from the one it had; the number run, or -1.
