@@ -11,9 +11,12 @@ namespace {
 /// The scene a run begins in. Scenes that do not exist yet begin with none: the frame shows
 /// only the clear colour.
 SceneBase* MakeStartScene(const std::string& name, SceneMediator* mediator) {
-    if (name == "play") {
+    if (name == "play" || name == "stage3") {
         // What the loading scene does before play: a fresh game and the play resources.
         ResetGameState();
+        if (name == "stage3") {
+            gameState.stageNumber = kBossStageNumber;
+        }
         LoadPlayResourceLists();
         return new PlayScene(mediator);
     }

@@ -2,7 +2,10 @@
 
 #include "engine/graphics/animation_resource_manager.hpp"
 #include "game/effect/effect_manager.hpp"
+#include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
+
+#include <iostream>
 
 namespace {
 constexpr const char* kAnimationList = "Resource/CSV/ResourceData/AnimeData.csv";
@@ -32,8 +35,18 @@ void PlayScene::Init() {
 
 void PlayScene::Update() {
     stageManager.Update();
-    // The clear and game-over scenes join with their own work; until then the play goes on and
-    // the flags stay set for whoever reads them.
+    SayOnceThatPlayHoldsOn();
+}
+
+void PlayScene::SayOnceThatPlayHoldsOn() {
+    // The clear and game-over scenes are not part of the game yet: the play goes on and the
+    // flags stay set for whoever reads them.
+    if (saidPlayHoldsOn || !(gameState.stageCleared || gameState.gameOver)) {
+        return;
+    }
+    saidPlayHoldsOn = true;
+    std::cerr << "quillowby: the " << (gameState.stageCleared ? "stage is cleared" : "game is over")
+              << ", but there is no scene to go on to yet; play goes on\n";
 }
 
 void PlayScene::Draw() {

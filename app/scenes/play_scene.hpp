@@ -30,5 +30,8 @@ public:
     StageManager stageManager;
 
 private:
+    void SayOnceThatPlayHoldsOn();
+
     std::unique_ptr<LayerEffectManager> layerEffects;
+    bool saidPlayHoldsOn = false;
 };

@@ -1,9 +1,8 @@
 #include "app/stages/stage1.hpp"
 
-#include "engine/graphics/depth_of_field.hpp"
-#include "engine/platform/effect.hpp"
+#include "app/stages/stage3.hpp"
+#include "app/stages/stage_mediator.hpp"
 #include "engine/platform/key_codes.hpp"
-#include "engine/sound/xaudio_manager.hpp"
 #include "game/adversary/check_point.hpp"
 #include "game/adversary/enemy.hpp"
 #include "game/element/element_drawer.hpp"
@@ -13,7 +12,6 @@
 #include "game/game_state.hpp"
 #include "game/layer/game_camera.hpp"
 #include "game/layer/layer.hpp"
-#include "game/physics/world_base.hpp"
 #include "game/player/player.hpp"
 #include "game/player/player_input.hpp"
 #include "game/silhouette/item_spawning.hpp"
@@ -24,30 +22,13 @@
 namespace {
 
 constexpr std::int32_t kMaxDepthLevel = 20;
-constexpr float kDepthInterval = 1.0f;
 constexpr int kFadeInFrames = 120;
-constexpr int kFramesPerSecond = 30;
-/// The stage clock counts a second every 60 frames, as the assistant's remarks expect.
-constexpr int kFramesPerStageTick = 60;
+/// The goal's fade to the boss stage.
+constexpr int kGoalFadeFrames = 60;
 constexpr const char* kMusic = "BGM_Stage";
 /// The dusk pink the levels behind fade into.
 constexpr glm::vec4 kBackgroundColour{1.0f, 0.7f, 0.7f, 1.0f};
-constexpr int kVisibleLevelsBehind = 10;
-
-CElementStorage& Storage() {
-    return *ProcessWide<CElementStorage>::Instance();
-}
-
-void SetDepthOfFieldLook() {
-    auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
-    if (shader == nullptr || shader->GetEffect() == nullptr) {
-        return;
-    }
-    Karst::Platform::Effect& effect = *shader->GetEffect();
-    effect.SetFloat("g_fLayerDistance", kDepthInterval);
-    effect.SetVector("g_v4BGColor", kBackgroundColour);
-    effect.SetInt("DRAW_BG_LAYER_NUM", kVisibleLevelsBehind);
-}
+constexpr std::int32_t kVisibleLevelsBehind = 10;
 
 /// Where the developer key makes its air horns: the first level, near the start, small.
 constexpr glm::vec3 kDeveloperAirHornPosition{10.0f, 10.0f, 0.0f};
@@ -61,14 +42,13 @@ void SpawnAirHornsWhileDeveloperKeyHeld() {
     }
 }
 
-} // namespace
-
-Stage1::~Stage1() {
-    // The elements' bodies go before the world they live in.
-    ProcessWide<CElementDrawer>::Delete();
-    ProcessWide<CElementStorage>::Delete();
-    world.reset();
+void EndGameWhenThePatientsLifeIsOut() {
+    if (gameState.patientLife <= 0.0f) {
+        gameState.gameOver = true;
+    }
 }
+
+} // namespace
 
 void Stage1::Init() {
     gameState.stageFrames = 0;
@@ -76,13 +56,7 @@ void Stage1::Init() {
     gameState.stageOneStarted = true;
     frameCounter = 0;
 
-    world = std::make_unique<Tumble::Physics::World::Base>();
-    ProcessWide<CElementDrawer>::Ensure();
-    CElementStorage& storage = ProcessWide<CElementStorage>::Ensure();
-    storage.layerData.depthInterval = kDepthInterval;
-    storage.layerData.maxDepthLevel = kMaxDepthLevel;
-    SetDepthOfFieldLook();
-
+    CElementStorage& storage = world.Build(kMaxDepthLevel);
     storage.LoadPlacements(kFirstStageNumber);
     storage.CreatePlayer();
     storage.CreateLayers();
@@ -95,27 +69,18 @@ void Stage1::Init() {
 
     lifeBar.SetUp();
     patientFace.SetUp();
-    fades.Select(false, 0);
-    if (fades.current != nullptr) {
-        fades.current->Init(kFadeInFrames);
-    }
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Play(kMusic, true, true, "");
-    }
+    StartFadeIn(kFadeInFrames);
+    PlayMusic(kMusic);
+    SetDepthOfFieldLook(kBackgroundColour, kVisibleLevelsBehind);
 }
 
 void Stage1::Update() {
-    if (frameCounter % kFramesPerStageTick == 0) {
-        ++gameState.stageFrames;
-    }
-    ++frameCounter;
-    if (fades.current != nullptr) {
-        fades.current->Update();
-    }
+    CountStageTime();
+    UpdateFade();
     if (!physicsStepSuppressed) {
-        world->Step(static_cast<float>(kFramesPerSecond));
+        world.Step();
     }
-    CElementStorage& storage = Storage();
+    CElementStorage& storage = StageStorage();
     storage.player->Update();
     UpdateEach(storage.layers);
     RunFamilyPass(storage.materials);
@@ -135,9 +100,27 @@ void Stage1::Update() {
 }
 
 void Stage1::RunEvents() {
-    if (gameState.patientLife <= 0.0f) {
-        gameState.gameOver = true;
+    // Changing the stage deletes this one: after it only the mediator copied here and the game
+    // state are touched.
+    StageMediator* const stages = mediator;
+    if (gameState.stageGoalReached) {
+        if (FadeOutFinished(kGoalFadeFrames)) {
+            goalFadeFinished = true;
+        }
+        if (goalFadeFinished) {
+            stages->ChangeStage(new Stage3(stages));
+            gameState.stageNumber = kBossStageNumber;
+            gameState.stageGoalReached = false;
+            EndGameWhenThePatientsLifeIsOut();
+            return;
+        }
     }
+    if (PlayerInput::IsDeveloperKeyHeld(Karst::Input::Key::F3)) {
+        ResetGameState();
+        stages->ChangeStage(new Stage3(stages));
+        return;
+    }
+    EndGameWhenThePatientsLifeIsOut();
 }
 
 void Stage1::Draw() {
@@ -148,15 +131,11 @@ void Stage1::Draw() {
         lifeBar.SetVisible(false);
         patientFace.SetVisible(false);
     }
-    if (fades.current != nullptr) {
-        fades.current->board.Draw();
-    }
+    DrawFade();
 }
 
 void Stage1::Uninit() {
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Stop(kMusic);
-    }
+    StopMusic(kMusic);
     if (auto* storage = ProcessWide<CElementStorage>::Instance()) {
         storage->UninitAll();
     }

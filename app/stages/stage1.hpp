@@ -3,16 +3,14 @@
 #include "app/stages/life_bar.hpp"
 #include "app/stages/patient_face.hpp"
 #include "app/stages/stage_base.hpp"
-#include "game/physics/world_base.hpp"
-
-#include <memory>
+#include "app/stages/stage_world.hpp"
 
 // The first stage: the dusk-pink hospital grounds the player crosses from the spawn point
-// eastwards through the depth levels, with the patient's life draining on the HUD.
+// eastwards through the depth levels, with the patient's life draining on the HUD. Its goal
+// leads to the boss stage.
 class Stage1 final : public StageBase {
 public:
     using StageBase::StageBase;
-    ~Stage1() override;
 
     /// Builds the world, the elements, the HUD, starts the fade-in and the music.
     void Init() override;
@@ -22,7 +20,8 @@ public:
     void Draw() override;
     /// Stops the music and takes every element out of play.
     void Uninit() override;
-    /// The end of the patient's life ends the game.
+    /// The goal's fade into the boss stage, the developer's jump there (F3), and the end of the
+    /// patient's life.
     void RunEvents() override;
 
     bool goalFadeFinished = false;
@@ -30,5 +29,6 @@ public:
     PatientFace patientFace;
 
 private:
-    std::unique_ptr<Tumble::Physics::World::Base> world;
+    /// Declared last, so deleting the stage takes its world down first.
+    StageWorld world;
 };

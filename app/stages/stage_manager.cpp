@@ -1,6 +1,7 @@
 #include "app/stages/stage_manager.hpp"
 
 #include "app/stages/stage1.hpp"
+#include "app/stages/stage3.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/graphics/device_manager.hpp"
@@ -25,6 +26,20 @@ struct BackgroundPlacement {
 
 constexpr BackgroundPlacement kStageOneBackground{
     {-90.0f, 400.0f}, {1000.0f, -50.0f}, 50.0f, "Resource/Stage/Stage1/BG.png"};
+constexpr BackgroundPlacement kBossStageBackground{
+    {-190.0f, 320.0f}, {223.0f, -83.0f}, 40.0f, "Resource/Stage/Boss1/BOSShaikei.png"};
+
+/// The background of a stage, or null for a number that names no stage.
+const BackgroundPlacement* BackgroundOf(std::int32_t stageNumber) {
+    switch (stageNumber) {
+    case kFirstStageNumber:
+        return &kStageOneBackground;
+    case kBossStageNumber:
+        return &kBossStageBackground;
+    default:
+        return nullptr;
+    }
+}
 /// The camera's field of view is pi/4: the background grows by its distance times tan(pi/4)
 /// on every side so its edges stay out of sight.
 constexpr float kViewSlope = std::numbers::pi_v<float> / 4.0f;
@@ -55,6 +70,8 @@ void StageManager::Start() {
     }
     if (gameState.stageNumber == kFirstStageNumber) {
         stage = std::make_unique<Stage1>(this);
+    } else if (gameState.stageNumber == kBossStageNumber) {
+        stage = std::make_unique<Stage3>(this);
     }
     PlaceBackground();
 }
@@ -121,10 +138,11 @@ void StageManager::EndStage() {
 }
 
 void StageManager::PlaceBackground() {
-    if (gameState.stageNumber != kFirstStageNumber) {
+    const BackgroundPlacement* found = BackgroundOf(gameState.stageNumber);
+    if (found == nullptr) {
         return;
     }
-    const BackgroundPlacement& placement = kStageOneBackground;
+    const BackgroundPlacement& placement = *found;
     const auto* camera = Karst::DirectX::Camera::Manager::Instance();
     const float eyeZ = camera != nullptr ? camera->eye.z : 0.0f;
     const float widen = (placement.z - eyeZ) * std::tan(kViewSlope);

@@ -4,6 +4,7 @@
 #include "game/adversary/depth_of_field_focus.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
+#include "game/element/element_storage.hpp"
 
 HariboteBase::HariboteBase(const HariboteBase& other)
     : C3DElementBase(other), position(other.position), spawnPulse(other.spawnPulse),
@@ -29,5 +30,17 @@ void HariboteBase::RequestEffect(EffectType type, const glm::vec3& at, float sca
         request.position = at;
         request.scale = scale;
         effects->Create(request);
+    }
+}
+
+void RunHaribotePass(CElementStorage& storage) {
+    if (!storage.haribote) {
+        return;
+    }
+    storage.haribote->list.UpdateEach();
+    storage.SpawnHariboteBosses();
+    if (!storage.haribote->list.IsEmpty()) {
+        storage.SpawnHariboteEnemy();
+        storage.ReapHaribote();
     }
 }

@@ -7,6 +7,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+class CElementStorage;
+
 /// What the stage's list work reads of a papier-mâché figure: where it is, whether it asks for
 /// a minion this frame and whether it is finished.
 struct HariboteStatus {
@@ -53,3 +55,9 @@ public:
     /// The model and the physics body.
     Tumble::DirectX::Animation::DrawableBody body;
 };
+
+/// The boss stage's pass over the papier-mâché list: Update of every element, the figures'
+/// arrival once the first boss has left, then (while the list holds anything) a minion when
+/// the first figure asks for one and the finished minions taken out of play. Nothing while the
+/// stage keeps no such list.
+void RunHaribotePass(CElementStorage& storage);
