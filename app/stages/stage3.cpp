@@ -27,10 +27,10 @@ namespace {
 /// The arena's four levels; the broken boss opens the rest.
 constexpr std::int32_t kArenaDepthLevel = 3;
 constexpr std::int32_t kOpenedDepthLevel = 20;
-constexpr int kFadeInFrames = 120;
-constexpr const char* kMusic = "BGM_BossStage";
+constexpr int kBossFadeInFrames = 120;
+constexpr const char* kBossMusic = "BGM_BossStage";
 /// The theatre's blue-grey dark the levels behind fade into.
-constexpr glm::vec4 kBackgroundColour{0.196f, 0.262f, 0.298f, 1.0f};
+constexpr glm::vec4 kBossBackgroundColour{0.196f, 0.262f, 0.298f, 1.0f};
 constexpr std::int32_t kArenaLevelsBehind = 4;
 constexpr std::int32_t kOpenedLevelsBehind = 10;
 
@@ -78,10 +78,10 @@ void Stage3::Init() {
     set.SetUp();
     lifeBar.SetUp();
     patientFace.SetUp();
-    StartFadeIn(kFadeInFrames);
+    StartFadeIn(kBossFadeInFrames);
     gameState.playerFrozen = true;
-    PlayMusic(kMusic);
-    SetDepthOfFieldLook(kBackgroundColour, kArenaLevelsBehind);
+    PlayMusic(kBossMusic);
+    SetDepthOfFieldLook(kBossBackgroundColour, kArenaLevelsBehind);
 }
 
 void Stage3::Update() {
@@ -183,5 +183,5 @@ void Stage3::Uninit() {
         storage->UninitAll();
     }
     fades.Release();
-    StopMusic(kMusic);
+    StopMusic(kBossMusic);
 }
