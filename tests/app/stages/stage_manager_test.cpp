@@ -1,57 +1,16 @@
-#include "app/scene_manager.hpp"
-#include "app/scenes/play_scene.hpp"
+#include "app/stages/stage_base.hpp"
 #include "app/stages/stage_manager.hpp"
-#include "engine/graphics/camera_manager.hpp"
-#include "engine/input/joypad_manager.hpp"
-#include "engine/platform/headless_render_device.hpp"
-#include "engine/platform/input_devices.hpp"
-#include "engine/sound/xaudio_manager.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
 #include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
-#include "tests/engine/graphics/graphics_test_support.hpp"
-#include "tests/support/scratch_data_root.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/app/stages/play_scene_running.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-class NoInput final : public Karst::Input::InputDevices {
-public:
-    void ReadKeyboard(Karst::Input::KeyStateArray&) override {}
-    bool ReadController(Karst::Input::JoyState&) override { return false; }
-    bool ReadMouse(Karst::Input::MouseState&) override { return false; }
-};
-
-// The engine services a play scene runs on, headless, reading the game's own data.
-class PlayServices : public ::testing::Test {
-protected:
-    PlayServices() {
-        ResetGameState();
-        camera.Init();
-    }
-    ~PlayServices() override { std::filesystem::current_path(previousFolder); }
-
-    static std::filesystem::path EnterDataRoot(const TempFolder& scratch) {
-        std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(MirrorDataRoot(scratch.path));
-        return previous;
-    }
-
-    // First, so every service below reads the game's data, and a stage's end writes into a copy.
-    TempFolder scratch;
-    std::filesystem::path previousFolder = EnterDataRoot(scratch);
-    GraphicsServices services{std::make_unique<Karst::Platform::HeadlessRenderDevice>(1024, 768)};
-    Karst::DirectX::Camera::Manager camera;
-    NoInput noInput;
-    Karst::DirectX::Input::JoypadManager joypad{noInput};
-    Karst::DirectX::Sound::XAudioManager sound{Karst::DirectX::Sound::XAudioManager::Output::Muted};
-};
 
 // A stage that only notes how it is updated.
 class RecordingStage final : public StageBase {
@@ -104,14 +63,6 @@ TEST_F(StageFreezes, ANurseCallFreezesTheStageThroughout) {
     manager.Update();
     EXPECT_EQ(updates.size(), 1u);
 }
-
-class StageOne : public PlayServices {
-protected:
-    void SetUp() override { scenes.Start(new PlayScene(&scenes)); }
-    void TearDown() override { scenes.End(); }
-
-    SceneManager scenes;
-};
 
 TEST_F(StageOne, ThePatientsLifeDrainsOneUnitAFrameAndItsEndIsGameOver) {
     ASSERT_NE(ProcessWide<CElementStorage>::Instance(), nullptr);
