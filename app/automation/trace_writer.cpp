@@ -1,6 +1,7 @@
 #include "app/automation/trace_writer.hpp"
 
 #include "app/automation/json_line.hpp"
+#include "game/adversary/boss.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
@@ -106,6 +107,9 @@ void WriteElementCounts(JsonLine& line) {
     WriteListCount(line, "silhouetteObjects", storage->silhouetteObjects);
     WriteListCount(line, "enemies", storage->enemies);
     WriteListCount(line, "bosses", storage->bosses);
+    if (storage->bosses) {
+        line.Field("bossHits", BossHitsSoFar());
+    }
     WriteListCount(line, "haribote", storage->haribote);
     WriteListCount(line, "checkPoints", storage->checkPoints);
     WriteListCount(line, "breakObjects", storage->breakObjects);

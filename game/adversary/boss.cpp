@@ -201,3 +201,12 @@ void RunBossPass(CElementStorage& storage) {
     storage.SpawnTriggeredBoss();
     storage.bosses->list.Reap(IsMarkedForRemoval<Boss>);
 }
+
+std::int32_t BossHitsSoFar() {
+    const auto* states = ProcessWide<BossStateStorage>::Instance();
+    if (states == nullptr) {
+        return 0;
+    }
+    const auto* damage = static_cast<const BossDamageState*>(states->GetState(BossState::kDamage));
+    return damage != nullptr ? damage->hits : 0;
+}

@@ -89,3 +89,7 @@ private:
 /// the boss trigger is set, then the finished bosses are taken out of play and deleted. Nothing
 /// while the stage keeps no bosses.
 void RunBossPass(CElementStorage& storage);
+
+/// The hits the stage's bosses have taken together so far (their damage state counts them for
+/// all); 0 while no boss was ever made.
+std::int32_t BossHitsSoFar();

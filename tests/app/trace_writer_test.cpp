@@ -54,7 +54,7 @@ TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhen
     const std::string line = TraceOneFrame(scratch);
     ProcessWide<CElementStorage>::Delete();
     EXPECT_THAT(line, HasSubstr("\"player\":null,\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
-                                "\"bosses\":1,\"checkPoints\":4},\"ms\":1.5}"));
+                                "\"bosses\":1,\"bossHits\":0,\"checkPoints\":4},\"ms\":1.5}"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "goal_plateau.hpp"
 #include "player_state_numbers.hpp"
 #include "spawn_log.hpp"
 #include "tests/support/game_process.hpp"
@@ -144,34 +145,6 @@ TEST(StageOneItems, BeyondTheRavineTheBombsShapesAndThePendulumsBikeAreThere) {
     const float ridden = std::prev(dismounted)->x - mounted->x;
     EXPECT_GT(ridden, 20.0f) << "the bike carried the player only " << ridden;
 }
-
-/// On the goal plateau one level back: the triangle carried onto the circle that stands in front
-/// of its level makes an air horn; then the two sticks in front, crossed, make the nurse call.
-constexpr Spawn kGoalPlateau{874.0f, 112.0f, 1};
-constexpr const char* kHornAndNurseCall = R"(0 -
-30 Right
-62 Right B
-64 Right
-100 -
-105 B
-107 -
-115 Up
-117 -
-150 Down
-152 -
-180 Down
-182 -
-205 Right
-285 Right B
-287 Right
-320 -
-325 B
-327 -
-332 Left
-336 -
-342 Up
-344 -
-)";
 
 TEST(StageOneItems, OnTheGoalPlateauAHornIsJoinedAcrossLevelsAndTwoSticksCallTheNurse) {
     const std::vector<ItemFrame> trace = Play(kHornAndNurseCall, 440, kGoalPlateau);

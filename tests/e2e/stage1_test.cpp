@@ -1,10 +1,10 @@
 #include "player_state_numbers.hpp"
 #include "tests/support/game_process.hpp"
-
-#include <gtest/gtest.h>
+#include "trace_fields.hpp"
 
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <regex>
 #include <string>
 #include <vector>
@@ -60,8 +60,6 @@ FrameTrace FrameOf(const std::string& line) {
             FieldOf(line, blocked, "layerMoveBlocked") == "true",
             std::stoi(FieldOf(line, defeated, "enemiesDefeated"))};
 }
-
-bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 std::vector<std::string> Play(const std::string& script, int frames, const TempFolder& scratch) {
     const GameRun run = RunGame("--start play --headless --uncapped --mute --frames " + std::to_string(frames) +

@@ -18,3 +18,8 @@ inline float FloatOf(const std::string& line, const std::string& name) {
     std::smatch found;
     return std::regex_search(line, found, field) ? std::stof(found[1]) : 0.0f;
 }
+
+/// Whether the line holds `part` (a field with its value, such as "\"gameOver\":true").
+inline bool Has(const std::string& line, const std::string& part) {
+    return line.find(part) != std::string::npos;
+}

@@ -1,0 +1,78 @@
+// The stages as a player runs them, each along its end-to-end script: stage 1's route through
+// the depth levels (layer switches, items, enemies) and the boss stage from the curtains to the
+// clear (the boss, its drops, the papier-mache figures and their minions, the final layer move).
+// Headless it measures the game's logic; on screen (SDL_VIDEODRIVER=offscreen on Mesa's software
+// renderer) the whole frame, to be set against EmptyFrame and the 33.3 ms budget.
+
+#include "app/game.hpp"
+#include "bench_support.hpp"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// A stage played from its start scene along an input script for a number of frames.
+struct PlayedStage {
+    const char* startScene;
+    const char* script;
+    int frames;
+};
+
+constexpr PlayedStage kStageOneRoute{"play", "stage1_route.txt", 3000};
+constexpr PlayedStage kBossStageClear{"stage3", "stage3_clear.txt", 1980};
+
+Automation::LaunchOptions RunOf(const PlayedStage& stage, bool headless) {
+    Automation::LaunchOptions options;
+    options.headless = headless;
+    options.uncapped = true;
+    options.mute = true;
+    options.frameLimit = stage.frames;
+    options.startScene = stage.startScene;
+    options.inputScriptPath = std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/" + stage.script;
+    return options;
+}
+
+void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, bool headless) {
+    const auto previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(QUILLOWBY_DATA_ROOT);
+    double wallMilliseconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Game game(RunOf(stage, headless));
+        if (game.Run() != 0) {
+            state.SkipWithError("the game could not start (a display for the on-screen run?)");
+            break;
+        }
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        wallMilliseconds += elapsed;
+        state.SetIterationTime(elapsed / 1000.0 / stage.frames);
+    }
+    std::filesystem::current_path(previousFolder);
+    const auto frames = static_cast<std::int64_t>(state.iterations()) * stage.frames;
+    state.counters["ms_per_frame"] = wallMilliseconds / static_cast<double>(frames);
+    state.counters["share_of_frame_budget"] = ShareOfFrameBudget(wallMilliseconds, frames);
+}
+
+void StageOneHeadless(benchmark::State& state) {
+    PlayedStageFrames(state, kStageOneRoute, true);
+}
+void StageOneOnScreen(benchmark::State& state) {
+    PlayedStageFrames(state, kStageOneRoute, false);
+}
+void BossStageHeadless(benchmark::State& state) {
+    PlayedStageFrames(state, kBossStageClear, true);
+}
+void BossStageOnScreen(benchmark::State& state) {
+    PlayedStageFrames(state, kBossStageClear, false);
+}
+
+BENCHMARK(StageOneHeadless)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(StageOneOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BossStageHeadless)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BossStageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+} // namespace
