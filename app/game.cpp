@@ -1,5 +1,6 @@
 #include "app/game.hpp"
 
+#include "app/scenes/load_scene.hpp"
 #include "app/scenes/play_resource_lists.hpp"
 #include "app/scenes/play_scene.hpp"
 #include "game/game_state.hpp"
@@ -19,6 +20,9 @@ SceneBase* MakeStartScene(const std::string& name, SceneMediator* mediator) {
         }
         LoadPlayResourceLists();
         return new PlayScene(mediator);
+    }
+    if (name == "load") {
+        return new LoadScene(mediator);
     }
     std::cerr << "quillowby: the " << name << " scene is not part of the game yet; starting with none\n";
     return nullptr;
