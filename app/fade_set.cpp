@@ -22,3 +22,26 @@ void FadeSet::Release() {
     fadeInTable.clear();
     fadeOutTable.clear();
 }
+
+void FadeSet::Arm(bool fadeOut, int frames) {
+    Select(fadeOut, 0);
+    if (current != nullptr) {
+        current->Init(frames);
+    }
+}
+
+bool FadeSet::CurrentFinished() {
+    return current == nullptr || current->IsFinished();
+}
+
+void FadeSet::UpdateCurrent() {
+    if (current != nullptr) {
+        current->Update();
+    }
+}
+
+void FadeSet::DrawCurrent() {
+    if (current != nullptr) {
+        current->board.Draw();
+    }
+}

@@ -20,6 +20,16 @@ public:
     /// Deletes every fade of both tables (every owner's Uninit); current becomes null.
     void Release();
 
+    /// Selects the fade-out (fadeOut) or the fade-in at key 0 and arms it for `frames` (a fade
+    /// already armed keeps running).
+    void Arm(bool fadeOut, int frames);
+    /// Whether the current fade has finished; true without one, as there is nothing to wait for.
+    bool CurrentFinished();
+    /// Moves the current fade one frame.
+    void UpdateCurrent();
+    /// Draws the current fade's board.
+    void DrawCurrent();
+
     FadeBase* current = nullptr;
     bool direction = false;
     int key = 0;

@@ -69,14 +69,14 @@ void Stage1::Init() {
 
     lifeBar.SetUp();
     patientFace.SetUp();
-    StartFadeIn(kFadeInFrames);
+    fades.Arm(false, kFadeInFrames);
     PlayMusic(kMusic);
     SetDepthOfFieldLook(kBackgroundColour, kVisibleLevelsBehind);
 }
 
 void Stage1::Update() {
     CountStageTime();
-    UpdateFade();
+    fades.UpdateCurrent();
     if (!physicsStepSuppressed) {
         world.Step();
     }
@@ -131,7 +131,7 @@ void Stage1::Draw() {
         lifeBar.SetVisible(false);
         patientFace.SetVisible(false);
     }
-    DrawFade();
+    fades.DrawCurrent();
 }
 
 void Stage1::Uninit() {

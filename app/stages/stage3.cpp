@@ -78,7 +78,7 @@ void Stage3::Init() {
     set.SetUp();
     lifeBar.SetUp();
     patientFace.SetUp();
-    StartFadeIn(kBossFadeInFrames);
+    fades.Arm(false, kBossFadeInFrames);
     gameState.playerFrozen = true;
     PlayMusic(kBossMusic);
     SetDepthOfFieldLook(kBossBackgroundColour, kArenaLevelsBehind);
@@ -120,7 +120,7 @@ void Stage3::Update() {
     if (gameState.patientLife <= 0.0f) {
         gameState.gameOver = true;
     }
-    UpdateFade();
+    fades.UpdateCurrent();
     RunEvents();
 }
 
@@ -174,7 +174,7 @@ void Stage3::Draw() {
         lifeBar.SetVisible(false);
         patientFace.SetVisible(false);
     }
-    DrawFade();
+    fades.DrawCurrent();
 }
 
 void Stage3::Uninit() {

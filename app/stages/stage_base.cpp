@@ -17,33 +17,9 @@ void StageBase::CountStageTime() {
     ++frameCounter;
 }
 
-void StageBase::StartFadeIn(int frames) {
-    fades.Select(false, 0);
-    if (fades.current != nullptr) {
-        fades.current->Init(frames);
-    }
-}
-
 bool StageBase::FadeOutFinished(int frames) {
-    fades.Select(true, 0);
-    if (fades.current == nullptr) {
-        // Without a fade there is nothing to wait for.
-        return true;
-    }
-    fades.current->Init(frames);
-    return fades.current->IsFinished();
-}
-
-void StageBase::UpdateFade() {
-    if (fades.current != nullptr) {
-        fades.current->Update();
-    }
-}
-
-void StageBase::DrawFade() {
-    if (fades.current != nullptr) {
-        fades.current->board.Draw();
-    }
+    fades.Arm(true, frames);
+    return fades.CurrentFinished();
 }
 
 void StageBase::PlayMusic(const char* name) {

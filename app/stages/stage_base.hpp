@@ -31,15 +31,9 @@ public:
 protected:
     /// Counts the frame, and a stage second at the start of every 60 frames.
     void CountStageTime();
-    /// Selects the fade-in and arms it for `frames`.
-    void StartFadeIn(int frames);
     /// Selects the fade-out and arms it for `frames` (once: later calls leave it running); true
     /// once it has finished.
     bool FadeOutFinished(int frames);
-    /// Moves the current fade one frame.
-    void UpdateFade();
-    /// Draws the current fade over the stage.
-    void DrawFade();
     /// Starts the stage's looping music, leaving it alone when it already plays.
     static void PlayMusic(const char* name);
     static void StopMusic(const char* name);

@@ -1,5 +1,4 @@
-#include "spawn_log.hpp"
-#include "tests/support/game_process.hpp"
+#include "scripted_run.hpp"
 #include "trace_fields.hpp"
 
 #include <algorithm>
@@ -34,17 +33,8 @@ struct CheckPointFrame {
 };
 
 std::vector<CheckPointFrame> Play(const std::string& script, const Spawn& spawn) {
-    const TempFolder scratch;
-    WriteSpawnLog(MirrorDataRoot(scratch.path), spawn);
-    const std::string scriptFile = scratch.File("fall.txt");
-    WriteFile(scriptFile, script);
-    const GameRun run =
-        RunGame("--start play --headless --uncapped --mute --frames " + std::to_string(kFallFrames) +
-                    " --input '" + scriptFile + "' --trace '" + scratch.File("trace.jsonl") + "'",
-                scratch);
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
     std::vector<CheckPointFrame> frames;
-    for (const std::string& line : ReadLines(scratch.File("trace.jsonl"))) {
+    for (const std::string& line : PlayScript("play", script, kFallFrames, spawn)) {
         frames.push_back(
             {FloatOf(line, "x"), FloatOf(line, "y"), IntOf(line, "depthLevel"), IntOf(line, "respawnRank")});
     }

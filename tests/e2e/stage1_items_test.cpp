@@ -1,7 +1,6 @@
 #include "goal_plateau.hpp"
 #include "player_state_numbers.hpp"
-#include "spawn_log.hpp"
-#include "tests/support/game_process.hpp"
+#include "scripted_run.hpp"
 #include "trace_fields.hpp"
 
 #include <algorithm>
@@ -46,20 +45,10 @@ ItemFrame ItemFrameOf(const std::string& line) {
     return frame;
 }
 
-std::vector<ItemFrame> Play(const std::string& script, int frames, std::optional<Spawn> spawn = std::nullopt) {
-    const TempFolder scratch;
-    const std::filesystem::path dataRoot = MirrorDataRoot(scratch.path);
-    if (spawn) {
-        WriteSpawnLog(dataRoot, *spawn);
-    }
-    const std::string scriptFile = scratch.File("items.txt");
-    WriteFile(scriptFile, script);
-    const GameRun run = RunGame("--start play --headless --uncapped --mute --frames " + std::to_string(frames) +
-                                    " --input '" + scriptFile + "' --trace '" + scratch.File("trace.jsonl") + "'",
-                                scratch);
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+std::vector<ItemFrame> Play(const std::string& script, int frames,
+                            std::optional<Spawn> spawn = std::nullopt) {
     std::vector<ItemFrame> trace;
-    for (const std::string& line : ReadLines(scratch.File("trace.jsonl"))) {
+    for (const std::string& line : PlayScript("play", script, frames, spawn)) {
         trace.push_back(ItemFrameOf(line));
     }
     return trace;
