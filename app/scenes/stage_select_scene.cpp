@@ -28,15 +28,23 @@ constexpr std::int32_t kBackItem = 0;
 constexpr std::int32_t kPlayItem = 1;
 
 constexpr TitleMenu::Entries kMainMenuEntries{{
-    {"Resource/Model/Title/StartGame.png", "Resource/Model/Title/PlateUp.png", {514.0f, 630.0f, 0.0f},
+    {"Resource/Model/Title/StartGame.png",
+     "Resource/Model/Title/PlateUp.png",
+     {514.0f, 630.0f, 0.0f},
      {614.0f, 615.0f, 0.0f}},
-    {"Resource/Model/Title/ExitGame.png", "Resource/Model/Title/PlateDown.png", {514.0f, 700.0f, 0.0f},
+    {"Resource/Model/Title/ExitGame.png",
+     "Resource/Model/Title/PlateDown.png",
+     {514.0f, 700.0f, 0.0f},
      {614.0f, 685.0f, 0.0f}},
 }};
 constexpr TitleMenu::Entries kCloseUpMenuEntries{{
-    {"Resource/Model/Title/ReturnMenu.png", "Resource/Model/Title/PlateBack.png", {244.0f, 620.0f, 0.0f},
+    {"Resource/Model/Title/ReturnMenu.png",
+     "Resource/Model/Title/PlateBack.png",
+     {244.0f, 620.0f, 0.0f},
      {354.0f, 610.0f, 0.0f}},
-    {"Resource/Model/Title/Play.png", "Resource/Model/Title/PlateStart.png", {784.0f, 620.0f, 0.0f},
+    {"Resource/Model/Title/Play.png",
+     "Resource/Model/Title/PlateStart.png",
+     {784.0f, 620.0f, 0.0f},
      {704.0f, 610.0f, 0.0f}},
 }};
 
@@ -116,7 +124,8 @@ void StageSelectScene::UpdateMainMenuPage() {
 }
 
 void StageSelectScene::WaitToQuit() {
-    if (!TitleControls::IsTitleSoundPlaying(TitleControls::kSelectSound)) {
+    if (!quitAsked && !TitleControls::IsTitleSoundPlaying(TitleControls::kSelectSound)) {
+        quitAsked = true;
         mediator->RequestQuit();
     }
 }

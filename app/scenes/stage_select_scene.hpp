@@ -51,6 +51,8 @@ public:
     Karst::DirectX::Sprite::Instance notice;
     /// The player chose to end the game: it ends once the confirming sound has been heard.
     bool quitting = false;
+    /// The end of the game has been asked for.
+    bool quitAsked = false;
 
 private:
     void UpdateMainMenuPage();

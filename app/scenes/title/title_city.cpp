@@ -21,7 +21,10 @@ constexpr float kBuildingHalfWidth = 29.58f;
 constexpr float kBuildingHalfHeight = 51.6f;
 
 constexpr std::array<BuildingPlacement, TitleCity::kBuildingCount> kBuildingPlacements{{
-    {"Resource/Model/Title/Building008.png", kLargeBuildingHalfWidth, kLargeBuildingHalfHeight, {0.0f, 0.0f, 20.0f}},
+    {"Resource/Model/Title/Building008.png",
+     kLargeBuildingHalfWidth,
+     kLargeBuildingHalfHeight,
+     {0.0f, 0.0f, 20.0f}},
     {"Resource/Model/Title/Building007.png", kBuildingHalfWidth, kBuildingHalfHeight, {0.0f, 0.0f, 19.0f}},
     {"Resource/Model/Title/Building006.png", kBuildingHalfWidth, kBuildingHalfHeight, {-5.0f, 5.0f, 13.0f}},
     {"Resource/Model/Title/Building005.png", kBuildingHalfWidth, kBuildingHalfHeight, {-10.0f, 0.0f, 9.0f}},
@@ -39,6 +42,7 @@ void TitleCity::SetUp() {
         Karst::DirectX::Primitive::BoardSizeRecord size;
         size.halfWidth = placement.halfWidth;
         size.halfHeight = placement.halfHeight;
-        buildings[index].CreateBoard(std::string(placement.texture), size, kCityBase + placement.offset, 0, 0.0f);
+        buildings[index].CreateBoard(std::string(placement.texture), size, kCityBase + placement.offset, 0,
+                                     0.0f);
     }
 }

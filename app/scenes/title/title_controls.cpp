@@ -34,9 +34,13 @@ TitleHeldDirections ReadTitleDirections(const JoypadManager& joypad, bool vertic
 
 } // namespace
 
-bool IsDecidePressed() { return IsTriggered(JoypadManager::kJumpButton); }
+bool IsDecidePressed() {
+    return IsTriggered(JoypadManager::kJumpButton);
+}
 
-bool IsCancelPressed() { return IsTriggered(JoypadManager::kHoldButton); }
+bool IsCancelPressed() {
+    return IsTriggered(JoypadManager::kHoldButton);
+}
 
 std::int32_t HeldMenuStep(bool vertical) {
     const JoypadManager* joypad = JoypadManager::Instance();
