@@ -41,8 +41,8 @@ constexpr float kCageSwayStep = 0.0001f;
 constexpr float kTrembleStep = 0.09f;
 constexpr float kTrembleAlpha = 0.8f;
 
-void PlaceBoard(Karst::DirectX::Primitive::BoardPolygon& board, const char* texture,
-                const glm::vec3& position, float halfWidth, float halfHeight) {
+void PlaceCageBoard(Karst::DirectX::Primitive::BoardPolygon& board, const char* texture,
+                    const glm::vec3& position, float halfWidth, float halfHeight) {
     Karst::DirectX::Primitive::BoardSizeRecord size;
     size.halfWidth = halfWidth;
     size.halfHeight = halfHeight;
@@ -68,10 +68,10 @@ void CageSet::SetUp() {
         cage.swayLimit = static_cast<float>(draw % placement.modulus) * placement.unit + placement.least;
         cage.velocity = 0.0f;
         cage.direction = 1.0f;
-        PlaceBoard(cage.board, placement.texture, placement.position, placement.halfWidth,
-                   placement.halfHeight);
+        PlaceCageBoard(cage.board, placement.texture, placement.position, placement.halfWidth,
+                       placement.halfHeight);
     }
-    PlaceBoard(patient, kPatientTexture, kPatientPosition, kPatientHalfWidth, kPatientHalfHeight);
+    PlaceCageBoard(patient, kPatientTexture, kPatientPosition, kPatientHalfWidth, kPatientHalfHeight);
 }
 
 void CageSet::Update() {

@@ -21,33 +21,33 @@ const glm::vec3 kTitleCloseUpEye{13.5f, 18.4f, -17.25f};
 constexpr float kStampAtRest = 12.0f;
 
 /// What the player holds for a few frames: keys, and the stick (centred unless given).
-struct Held {
+struct TitleHeld {
     std::vector<int> keys;
     int frames = 1;
     int stickX = 0;
     int stickY = 0;
 };
 
-const Held kNothing{{}, 1};
+const TitleHeld kTitleIdle{{}, 1};
 
 /// A row of the menu tables: what the player does once the menu answers, and what follows.
-struct MenuCase {
+struct TitleMenuCase {
     const char* name;
-    std::vector<Held> inputs;
+    std::vector<TitleHeld> inputs;
     Page page;
     std::int32_t selection;
     int quitRequests;
     bool stamping;
 };
 
-std::ostream& operator<<(std::ostream& out, const MenuCase& row) {
+std::ostream& operator<<(std::ostream& out, const TitleMenuCase& row) {
     return out << row.name;
 }
 
-class TitleMenus : public TitleRunning, public ::testing::WithParamInterface<MenuCase> {
+class TitleMenus : public TitleRunning, public ::testing::WithParamInterface<TitleMenuCase> {
 protected:
-    void Play(const std::vector<Held>& inputs) {
-        for (const Held& held : inputs) {
+    void Play(const std::vector<TitleHeld>& inputs) {
+        for (const TitleHeld& held : inputs) {
             for (int key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Space, Key::B}) {
                 keys.Release(key);
             }
@@ -66,49 +66,31 @@ TEST_P(MainMenuInputs, LeadWhereThePlayerExpects) {
     ASSERT_TRUE(ReachMainMenu());
     Play(GetParam().inputs);
     // The press that ends the game is answered once its sound has been heard: a frame later here.
-    Play({kNothing, kNothing});
+    Play({kTitleIdle, kTitleIdle});
     EXPECT_EQ(Title()->page, GetParam().page);
     EXPECT_EQ(Title()->mainMenu.Selection(), GetParam().selection);
     EXPECT_EQ(mediator.quitRequests, GetParam().quitRequests);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Title, MainMenuInputs,
     ::testing::Values(
-        MenuCase{"SpaceOnStartOpensTheCloseUp", {{{Key::Space}}}, Page::CloseUp, 0, 0, false},
-        MenuCase{"DownThenSpaceEndsTheGame",
-                 {{{Key::Down}}, kNothing, {{Key::Space}}},
-                 Page::MainMenu,
-                 1,
-                 1,
-                 false},
-        MenuCase{"UpWrapsToExit", {{{Key::Up}}, kNothing, {{Key::Space}}}, Page::MainMenu, 1, 1, false},
-        MenuCase{"HeldDownMovesOnce", {{{Key::Down}, 20}}, Page::MainMenu, 1, 0, false},
-        MenuCase{
-            "DownTwiceWithARelease", {{{Key::Down}}, kNothing, {{Key::Down}}}, Page::MainMenu, 0, 0, false},
-        MenuCase{"StickHeldDownMovesOnce", {{{}, 20, 0, 1000}}, Page::MainMenu, 1, 0, false},
-        MenuCase{"StickAt400IsNotAPush", {{{}, 5, 0, 400}}, Page::MainMenu, 0, 0, false},
-        MenuCase{"StickAt401IsAPush", {{{}, 5, 0, 401}}, Page::MainMenu, 1, 0, false},
-        MenuCase{"SidewaysDoesNotMoveTheUprightMenu",
-                 {{{Key::Right}}, {{Key::Left}}},
-                 Page::MainMenu,
-                 0,
-                 0,
-                 false},
-        MenuCase{"SpaceWhileDownIsHeldIsIgnored",
-                 {{{Key::Down}}, {{Key::Down, Key::Space}}},
-                 Page::MainMenu,
-                 1,
-                 0,
-                 false},
-        MenuCase{"SpaceHeldPastTheDirectionsReleaseStaysIgnored",
-                 {{{Key::Down}}, {{Key::Down, Key::Space}}, {{Key::Space}, 3}},
-                 Page::MainMenu,
-                 1,
-                 0,
-                 false},
-        MenuCase{"CancelDoesNothingHere", {{{Key::B}}}, Page::MainMenu, 0, 0, false}),
-    [](const ::testing::TestParamInfo<MenuCase>& row) { return std::string(row.param.name); });
+        //            what the player does                              inputs                                                       page            choice quits stamp
+        TitleMenuCase{"SpaceOnStartOpensTheCloseUp",                    {{{Key::Space}}},                                            Page::CloseUp,  0,     0,    false},
+        TitleMenuCase{"DownThenSpaceEndsTheGame",                       {{{Key::Down}}, kTitleIdle, {{Key::Space}}},                 Page::MainMenu, 1,     1,    false},
+        TitleMenuCase{"UpWrapsToExit",                                  {{{Key::Up}}, kTitleIdle, {{Key::Space}}},                   Page::MainMenu, 1,     1,    false},
+        TitleMenuCase{"HeldDownMovesOnce",                              {{{Key::Down}, 20}},                                         Page::MainMenu, 1,     0,    false},
+        TitleMenuCase{"DownTwiceWithARelease",                          {{{Key::Down}}, kTitleIdle, {{Key::Down}}},                  Page::MainMenu, 0,     0,    false},
+        TitleMenuCase{"StickHeldDownMovesOnce",                         {{{}, 20, 0, 1000}},                                         Page::MainMenu, 1,     0,    false},
+        TitleMenuCase{"StickAt400IsNotAPush",                           {{{}, 5, 0, 400}},                                           Page::MainMenu, 0,     0,    false},
+        TitleMenuCase{"StickAt401IsAPush",                              {{{}, 5, 0, 401}},                                           Page::MainMenu, 1,     0,    false},
+        TitleMenuCase{"SidewaysDoesNotMoveTheUprightMenu",              {{{Key::Right}}, {{Key::Left}}},                             Page::MainMenu, 0,     0,    false},
+        TitleMenuCase{"SpaceWhileDownIsHeldIsIgnored",                  {{{Key::Down}}, {{Key::Down, Key::Space}}},                  Page::MainMenu, 1,     0,    false},
+        TitleMenuCase{"SpaceHeldPastTheDirectionsReleaseStaysIgnored",  {{{Key::Down}}, {{Key::Down, Key::Space}}, {{Key::Space}, 3}}, Page::MainMenu, 1,   0,    false},
+        TitleMenuCase{"CancelDoesNothingHere",                          {{{Key::B}}},                                                Page::MainMenu, 0,     0,    false}),
+    [](const ::testing::TestParamInfo<TitleMenuCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 class CloseUpMenuInputs : public TitleMenus {};
 
@@ -121,24 +103,21 @@ TEST_P(CloseUpMenuInputs, LeadWhereThePlayerExpects) {
     EXPECT_EQ(mediator.quitRequests, 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Title, CloseUpMenuInputs,
     ::testing::Values(
-        MenuCase{"CancelGoesBack", {{{Key::B}}}, Page::MainMenu, 0, 0, false},
-        MenuCase{"SpaceOnBackGoesBack", {{{Key::Space}}}, Page::MainMenu, 0, 0, false},
-        MenuCase{
-            "RightThenSpaceStamps", {{{Key::Right}}, kNothing, {{Key::Space}}}, Page::CloseUp, 1, 0, true},
-        MenuCase{"LeftWrapsToPlay", {{{Key::Left}}, kNothing, {{Key::Space}}}, Page::CloseUp, 1, 0, true},
-        MenuCase{"SpaceWhileRightIsHeldIsIgnored",
-                 {{{Key::Right}}, {{Key::Right, Key::Space}}, {{Key::Space}, 2}},
-                 Page::CloseUp,
-                 1,
-                 0,
-                 false},
-        MenuCase{"UpAndDownDoNotMoveTheLevelMenu", {{{Key::Down}}, {{Key::Up}}}, Page::CloseUp, 0, 0, false},
-        MenuCase{"StickHeldLeftMovesOnce", {{{}, 20, -1000, 0}}, Page::CloseUp, 1, 0, false},
-        MenuCase{"StickAtMinus400IsNotAPush", {{{}, 5, -400, 0}}, Page::CloseUp, 0, 0, false}),
-    [](const ::testing::TestParamInfo<MenuCase>& row) { return std::string(row.param.name); });
+        //            what the player does               inputs                                                          page            choice quits stamp
+        TitleMenuCase{"CancelGoesBack",                  {{{Key::B}}},                                                   Page::MainMenu, 0,     0,    false},
+        TitleMenuCase{"SpaceOnBackGoesBack",             {{{Key::Space}}},                                               Page::MainMenu, 0,     0,    false},
+        TitleMenuCase{"RightThenSpaceStamps",            {{{Key::Right}}, kTitleIdle, {{Key::Space}}},                   Page::CloseUp,  1,     0,    true},
+        TitleMenuCase{"LeftWrapsToPlay",                 {{{Key::Left}}, kTitleIdle, {{Key::Space}}},                    Page::CloseUp,  1,     0,    true},
+        TitleMenuCase{"SpaceWhileRightIsHeldIsIgnored",  {{{Key::Right}}, {{Key::Right, Key::Space}}, {{Key::Space}, 2}}, Page::CloseUp,  1,     0,    false},
+        TitleMenuCase{"UpAndDownDoNotMoveTheLevelMenu",  {{{Key::Down}}, {{Key::Up}}},                                   Page::CloseUp,  0,     0,    false},
+        TitleMenuCase{"StickHeldLeftMovesOnce",          {{{}, 20, -1000, 0}},                                           Page::CloseUp,  1,     0,    false},
+        TitleMenuCase{"StickAtMinus400IsNotAPush",       {{{}, 5, -400, 0}},                                             Page::CloseUp,  0,     0,    false}),
+    [](const ::testing::TestParamInfo<TitleMenuCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST_F(TitleRunning, BeginsWithAFreshGameAndTheCameraHighAboveTheCity) {
     scenes.End();

@@ -15,7 +15,7 @@ namespace {
 
 /// Updates until done holds; the number of updates, or -1 after limit.
 template <typename Part, typename Done>
-int UpdatesUntil(Part& part, Done done, int limit = 1000) {
+int TitleUpdatesUntil(Part& part, Done done, int limit = 1000) {
     for (int update = 1; update <= limit; ++update) {
         part.Update();
         if (done()) {
@@ -55,9 +55,9 @@ TEST(TitleCamera, RefusesANewFlightWhileOneRunsAndKeepsItsSpeedWhenGivenNone) {
     CameraMover mover;
     ASSERT_TRUE(mover.StartMove(mover.eye + glm::vec3(0.0f, 4.0f, 0.0f), 2.0f));
     EXPECT_FALSE(mover.StartMove(mover.eye, 1.0f));
-    EXPECT_EQ(UpdatesUntil(mover, [&] { return !mover.IsMoving(); }), 2);
+    EXPECT_EQ(TitleUpdatesUntil(mover, [&] { return !mover.IsMoving(); }), 2);
     ASSERT_TRUE(mover.StartMove(mover.eye - glm::vec3(0.0f, 4.0f, 0.0f), 0.0f));
-    EXPECT_EQ(UpdatesUntil(mover, [&] { return !mover.IsMoving(); }), 2);
+    EXPECT_EQ(TitleUpdatesUntil(mover, [&] { return !mover.IsMoving(); }), 2);
 }
 
 TEST(TitleCamera, AFlightToWhereItStandsEndsAtOnce) {
@@ -82,12 +82,12 @@ TEST_F(TitlePictures, AFadingPictureComesInOverAHundredFramesAndGoesInTen) {
     FadingSprite picture;
     picture.SetUp("Resource/Model/Title/LOGO.png", {512.0f, 335.0f, 0.0f});
     picture.SetFadingIn(true);
-    const int in = UpdatesUntil(picture, [&] { return picture.IsFadedIn(); });
+    const int in = TitleUpdatesUntil(picture, [&] { return picture.IsFadedIn(); });
     EXPECT_GE(in, 100);
     EXPECT_LE(in, 101);
     EXPECT_EQ(picture.sprite.alpha, 1.0f);
     picture.SetFadingIn(false);
-    EXPECT_EQ(UpdatesUntil(picture, [&] { return picture.done; }), 10);
+    EXPECT_EQ(TitleUpdatesUntil(picture, [&] { return picture.done; }), 10);
     EXPECT_EQ(picture.sprite.alpha, 0.0f);
 }
 
@@ -98,7 +98,7 @@ TEST_F(TitlePictures, TheStampLandsAtItsOwnSizeAfterAboutTwentyFiveFramesAndStay
     EXPECT_EQ(stamp.sprite.scale, glm::vec3(12.0f));
     EXPECT_EQ(stamp.sprite.alpha, 0.0f);
     stamp.Start();
-    const int landed = UpdatesUntil(stamp, [&] { return stamp.HasLanded(); });
+    const int landed = TitleUpdatesUntil(stamp, [&] { return stamp.HasLanded(); });
     EXPECT_GE(landed, 24);
     EXPECT_LE(landed, 26);
     stamp.Update();
@@ -153,7 +153,7 @@ TEST_F(TitleCages, ACageToldToRestStopsAtItsRestingPointAndStaysThere) {
     }
     cages.SetCagesSwaying(false);
     const CageSet::SwayingCage& cage = cages.cages[2];
-    EXPECT_GT(UpdatesUntil(cages, [&] { return cage.velocity == 0.0f; }), 0);
+    EXPECT_GT(TitleUpdatesUntil(cages, [&] { return cage.velocity == 0.0f; }), 0);
     const float restingX = cage.board.Position().x;
     for (int frame = 0; frame < 300; ++frame) {
         cages.Update();
