@@ -22,10 +22,10 @@ constexpr glm::vec3 kChartPosition{512.0f, 335.0f, 0.0f};
 constexpr glm::vec3 kNoticePosition{512.0f, 729.0f, 0.0f};
 constexpr std::int32_t kNoticeListOrder = 0;
 
-constexpr std::int32_t kStartItem = 0;
+/// The main menu's lower plate; the upper one starts.
 constexpr std::int32_t kExitItem = 1;
+/// The close-up's left plate; the right one plays.
 constexpr std::int32_t kBackItem = 0;
-constexpr std::int32_t kPlayItem = 1;
 
 constexpr TitleMenu::Entries kMainMenuEntries{{
     {"Resource/Model/Title/StartGame.png",
@@ -150,10 +150,10 @@ void StageSelectScene::UpdateCloseUpPage() {
             if (closeUpMenu.Selection() == kBackItem) {
                 ReturnToMainMenu();
                 TitleControls::PlayTitleSound(TitleControls::kReturnSound);
-            } else {
-                stamp.Start();
-                TitleControls::PlayTitleSound(TitleControls::kSelectSound);
+                return;
             }
+            stamp.Start();
+            TitleControls::PlayTitleSound(TitleControls::kSelectSound);
         }
     }
     if (stamp.HasLanded() && !leaving) {
