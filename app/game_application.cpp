@@ -98,6 +98,12 @@ int GameApplication::Run() {
     return 0;
 }
 
+void GameApplication::RequestQuit() {
+    if (pump != nullptr) {
+        pump->PostQuit();
+    }
+}
+
 void GameApplication::CreateServices() {
     Karst::Input::InputDevices* inputDevices = automation->ScriptDevices();
     if (inputDevices == nullptr) {

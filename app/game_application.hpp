@@ -45,6 +45,8 @@ public:
     /// Starts the services, runs the frame loop until the quit message, shuts down. Returns the
     /// process's exit status: 0, or 1 when the device or the automation files could not be set up.
     int Run();
+    /// Ends the frame loop after the running frame, through the normal shutdown, as Escape does.
+    void RequestQuit();
 
     std::string caption = "Quillowby";
     int width = 1024;

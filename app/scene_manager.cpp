@@ -1,5 +1,6 @@
 #include "app/scene_manager.hpp"
 
+#include "app/game_application.hpp"
 #include "engine/sound/xaudio_manager.hpp"
 
 namespace {
@@ -21,6 +22,12 @@ void SceneManager::ChangeScene(SceneBase* next) {
     currentScene.reset(next);
     if (currentScene) {
         currentScene->Init();
+    }
+}
+
+void SceneManager::RequestQuit() {
+    if (application != nullptr) {
+        application->RequestQuit();
     }
 }
 

@@ -20,6 +20,8 @@ public:
     void Start(SceneBase* first);
     /// Uninitialises and deletes the current scene, then makes next current and initialises it.
     void ChangeScene(SceneBase* next) override;
+    /// Passes the request to the application; nothing without one (a scene run by a test).
+    void RequestQuit() override;
     /// The current scene's update; nothing without a scene.
     void Update();
     /// The current scene's drawing; nothing without a scene.

@@ -1,4 +1,5 @@
 #include "app/game_application.hpp"
+#include "app/scene_manager.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/device_manager.hpp"
 #include "engine/input/joypad_manager.hpp"
@@ -79,6 +80,40 @@ TEST(GameApplication, TheCameraIsUpdatedBeforeTheGameInEveryFrame) {
     CameraWatcher game(HeadlessFrames(3));
     ASSERT_EQ(game.Run(), 0);
     EXPECT_EQ(game.shakeLeft, (std::vector<int>{1, 0, 0}));
+}
+
+TEST(GameApplication, AScenesQuitRequestEndsTheGameAfterThatFrameThroughTheNormalShutdown) {
+    // Asks to end the game in its second frame, as the title's exit plate does.
+    class QuittingScene final : public SceneBase {
+    public:
+        QuittingScene(SceneMediator* mediator_, std::vector<std::string>& calls_)
+            : SceneBase(mediator_), calls(calls_) {}
+        void Init() override {}
+        void Update() override {
+            calls.push_back("scene Update");
+            if (++frameCounter == 2) {
+                mediator->RequestQuit();
+            }
+        }
+        void Draw() override {}
+        void Uninit() override { calls.push_back("scene Uninit"); }
+        const char* Name() const override { return "QuittingScene"; }
+
+    private:
+        std::vector<std::string>& calls;
+    };
+    class SceneGame final : public GameApplication {
+    public:
+        using GameApplication::GameApplication;
+        void Init() override { scenes.Start(new QuittingScene(&scenes, calls)); }
+        void Update() override { scenes.Update(); }
+        void Uninit() override { scenes.End(); }
+        std::vector<std::string> calls;
+        SceneManager scenes;
+    };
+    SceneGame game(HeadlessFrames(10));
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"scene Update", "scene Update", "scene Uninit"}));
 }
 
 TEST(GameApplication, ZeroFramesStillStartsAndShutsDownInOrder) {

@@ -65,7 +65,7 @@ void AddTitle(std::vector<Picture>& pictures) {
         pictures.push_back({folder + "Check/check" + std::to_string(piece) + ".png", 96, 96, CheckStroke(piece)});
     }
     pictures.push_back(
-        {folder + "Notice.png", 880, 40, Notice("↑↓←→：えらぶ　　スペース：けってい　　B：もどる")});
+        {folder + "Notice.png", 880, 80, Notice("↑↓←→：えらぶ　　スペース：けってい　　B：もどる")});
 }
 
 void AddStages(std::vector<Picture>& pictures) {

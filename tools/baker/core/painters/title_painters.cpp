@@ -292,12 +292,17 @@ Painter CheckStroke(int piece) {
 }
 
 Painter Notice(std::string line) {
+    // The title centres this picture on the main menu's lower plate's bottom edge: the strip fills
+    // only the picture's lower part, so its words lie below the plate along the screen's foot.
+    constexpr double kStripShare = 0.4;
     return [line = std::move(line)](cairo_t* context, double width, double height) {
-        RoundedRect(context, 2, 2, width - 4, height - 4, height * 0.5);
+        const double stripHeight = height * kStripShare;
+        const double stripTop = height - stripHeight;
+        RoundedRect(context, 2, stripTop, width - 4, stripHeight - 2, stripHeight * 0.5);
         SetColour(context, Palette::kPlum, 0.55);
         cairo_fill(context);
-        DrawCentredText(context, line, width * 0.5, height * 0.5, {.size = height * 0.55, .fill = Palette::kPaperWhite},
-                        width - 30);
+        DrawCentredText(context, line, width * 0.5, stripTop + (stripHeight - 2) * 0.5,
+                        {.size = stripHeight * 0.6, .fill = Palette::kPaperWhite}, width - 30);
     };
 }
 
