@@ -1,31 +1,51 @@
 #include "app/game.hpp"
 
+#include "app/scenes/gameover_scene.hpp"
 #include "app/scenes/load_scene.hpp"
+#include "app/scenes/movie_scenes.hpp"
 #include "app/scenes/play_resource_lists.hpp"
 #include "app/scenes/play_scene.hpp"
+#include "app/scenes/stage_select_scene.hpp"
 #include "game/game_state.hpp"
 
-#include <iostream>
+#include <cstdint>
 
 namespace {
 
-/// The scene a run begins in. Scenes that do not exist yet begin with none: the frame shows
-/// only the clear colour.
+/// A fresh game on `stageNumber` with the play resources loaded, as the loading scene leaves it.
+SceneBase* MakePlayScene(std::int32_t stageNumber, SceneMediator* mediator) {
+    ResetGameState();
+    gameState.stageNumber = stageNumber;
+    LoadPlayResourceLists();
+    return new PlayScene(mediator);
+}
+
+/// The scene a run begins in, by its launch-option name (the names the option accepts).
 SceneBase* MakeStartScene(const std::string& name, SceneMediator* mediator) {
-    if (name == "play" || name == "stage3") {
-        // What the loading scene does before play: a fresh game and the play resources.
-        ResetGameState();
-        if (name == "stage3") {
-            gameState.stageNumber = kBossStageNumber;
-        }
-        LoadPlayResourceLists();
-        return new PlayScene(mediator);
+    if (name == "title") {
+        return new StageSelectScene(mediator);
     }
     if (name == "load") {
         return new LoadScene(mediator);
     }
-    std::cerr << "quillowby: the " << name << " scene is not part of the game yet; starting with none\n";
-    return nullptr;
+    if (name == "play") {
+        return MakePlayScene(kFirstStageNumber, mediator);
+    }
+    if (name == "stage3") {
+        return MakePlayScene(kBossStageNumber, mediator);
+    }
+    if (name == "gameover") {
+        // As if the patient's life had just run out on the first stage.
+        ResetGameState();
+        return new GameoverScene(mediator);
+    }
+    if (name == "clear") {
+        return new ClearScene(mediator);
+    }
+    if (name == "ending") {
+        return new EndingScene(mediator);
+    }
+    return new PrologueScene(mediator);
 }
 
 } // namespace

@@ -34,14 +34,11 @@ void LoadScene::Init() {
     PlaceHudSprite(backBoard, kBackBoardTexture, kScreenCentre, kListOrder);
     PlaceHudSprite(firstPicture, kFirstPictureTexture, kPicturePosition, kListOrder);
     PlaceHudSprite(secondPicture, kSecondPictureTexture, kPicturePosition, kListOrder);
-    fades.Select(false, 0);
-    if (fades.current != nullptr) {
-        fades.current->Init(kFadeInFrames);
-    }
+    fades.Arm(false, kFadeInFrames);
 }
 
 void LoadScene::Update() {
-    if (fades.current != nullptr && fades.current->IsFinished()) {
+    if (fades.CurrentFinished()) {
         if (frameCounter > kLastLoadingFrame) {
             // The mediator deletes this scene before it returns.
             mediator->ChangeScene(new PlayScene(mediator));
@@ -51,16 +48,12 @@ void LoadScene::Update() {
             LoadPlayResourceLists();
         }
     }
-    if (fades.current != nullptr) {
-        fades.current->Update();
-    }
+    fades.UpdateCurrent();
     ++frameCounter;
 }
 
 void LoadScene::Draw() {
-    if (fades.current != nullptr) {
-        fades.current->board.Draw();
-    }
+    fades.DrawCurrent();
 }
 
 void LoadScene::Uninit() {

@@ -1,11 +1,12 @@
 #include "app/scenes/play_scene.hpp"
 
+#include "app/scene_mediator.hpp"
+#include "app/scenes/gameover_scene.hpp"
+#include "app/scenes/movie_scenes.hpp"
 #include "engine/graphics/animation_resource_manager.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
-
-#include <iostream>
 
 namespace {
 constexpr const char* kAnimationList = "Resource/CSV/ResourceData/AnimeData.csv";
@@ -35,18 +36,17 @@ void PlayScene::Init() {
 
 void PlayScene::Update() {
     stageManager.Update();
-    SayOnceThatPlayHoldsOn();
-}
-
-void PlayScene::SayOnceThatPlayHoldsOn() {
-    // The clear and game-over scenes are not part of the game yet: the play goes on and the
-    // flags stay set for whoever reads them.
-    if (saidPlayHoldsOn || !(gameState.stageCleared || gameState.gameOver)) {
-        return;
+    // Changing the scene deletes this one: after it only the mediator copied here and the game
+    // state are touched.
+    SceneMediator* const scenes = mediator;
+    if (gameState.stageCleared) {
+        scenes->ChangeScene(new ClearScene(scenes));
+        gameState.stageCleared = false;
+        gameState.finalLayerMoveDone = false;
+    } else if (gameState.gameOver) {
+        scenes->ChangeScene(new GameoverScene(scenes));
+        gameState.gameOver = false;
     }
-    saidPlayHoldsOn = true;
-    std::cerr << "quillowby: the " << (gameState.stageCleared ? "stage is cleared" : "game is over")
-              << ", but there is no scene to go on to yet; play goes on\n";
 }
 
 void PlayScene::Draw() {

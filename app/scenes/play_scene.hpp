@@ -19,7 +19,8 @@ public:
 
     /// Loads the animation list, makes the effect manager and starts the stage.
     void Init() override;
-    /// The stage manager's frame.
+    /// The stage manager's frame; a cleared stage leads to the clear movie, a game over to the
+    /// game-over screen.
     void Update() override;
     /// The stage manager's drawing.
     void Draw() override;
@@ -30,8 +31,5 @@ public:
     StageManager stageManager;
 
 private:
-    void SayOnceThatPlayHoldsOn();
-
     std::unique_ptr<LayerEffectManager> layerEffects;
-    bool saidPlayHoldsOn = false;
 };

@@ -1,5 +1,5 @@
 #include "goal_plateau.hpp"
-#include "tests/support/game_process.hpp"
+#include "scripted_run.hpp"
 #include "trace_fields.hpp"
 
 #include <gtest/gtest.h>
@@ -16,27 +16,6 @@ std::size_t FirstWith(const std::vector<std::string>& lines, const std::string& 
     return from;
 }
 
-struct TracedRun {
-    std::vector<std::string> lines;
-    std::string errors;
-};
-
-/// Plays the input script file `script` from the scene `start` for `frames` frames, the player
-/// starting at `spawn` when there is one.
-TracedRun Play(const std::string& start, const std::string& script, int frames,
-               const Spawn* spawn = nullptr) {
-    const TempFolder scratch;
-    if (spawn != nullptr) {
-        WriteSpawnLog(MirrorDataRoot(scratch.path), *spawn);
-    }
-    const GameRun run =
-        RunGame("--start " + start + " --headless --uncapped --mute --frames " + std::to_string(frames) +
-                    " --input '" + script + "' --trace '" + scratch.File("t.jsonl") + "'",
-                scratch);
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    return {ReadLines(scratch.File("t.jsonl")), run.errors};
-}
-
 /// The horn that takes the enemy at the plateau's end, then on eastwards into the goal.
 const std::string kToTheGoal = std::string(kHornAndNurseCall) + "445 Right\n";
 constexpr int kGoalFrames = 600;
@@ -44,11 +23,7 @@ constexpr int kGoalFrames = 600;
 constexpr std::size_t kGoalFadeFrames = 60;
 
 TEST(StageOneGoal, TheGoalFadesIntoTheBossStageInTheSamePlayScene) {
-    const TempFolder scripts;
-    const std::string script = scripts.File("goal.txt");
-    WriteFile(script, kToTheGoal);
-    const TracedRun run = Play("play", script, kGoalFrames, &kGoalPlateau);
-    const std::vector<std::string>& lines = run.lines;
+    const std::vector<std::string> lines = PlayScript("play", kToTheGoal, kGoalFrames, kGoalPlateau);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kGoalFrames));
 
     const std::size_t goal = FirstWith(lines, "\"stageGoalReached\":true");
@@ -77,16 +52,16 @@ constexpr int kClearFrames = 2000;
 class BossStageClear : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        run = Play("stage3", std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/stage3_clear.txt", kClearFrames);
+        lines = PlayScriptFile("stage3", std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/stage3_clear.txt",
+                               kClearFrames);
     }
 
-    static TracedRun run;
+    static std::vector<std::string> lines;
 };
 
-TracedRun BossStageClear::run;
+std::vector<std::string> BossStageClear::lines;
 
-TEST_F(BossStageClear, TheStageRunsItsTimelineInOrderToTheClear) {
-    const std::vector<std::string>& lines = run.lines;
+TEST_F(BossStageClear, TheStageRunsItsTimelineInOrderToTheClearMovie) {
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(Has(lines.front(), "\"playerFrozen\":true")) << lines.front();
 
@@ -103,14 +78,16 @@ TEST_F(BossStageClear, TheStageRunsItsTimelineInOrderToTheClear) {
                                             "\"finalLayerMoveArmed\":true",
                                             "\"finalLayerMoveDone\":true",
                                             "\"drawStageObjects\":false",
-                                            "\"stageCleared\":true"};
+                                            "\"scene\":\"ClearScene\""};
     std::size_t frame = 0;
     for (const std::string& event : timeline) {
         frame = FirstWith(lines, event, frame);
         ASSERT_LT(frame, lines.size()) << "never " << event << " after the events before it";
     }
 
-    const std::string& cleared = lines[frame];
+    // The last frame of play: the clear movie starts a fresh game state.
+    const std::string& cleared = lines[frame - 1];
+    EXPECT_TRUE(Has(cleared, "\"scene\":\"PlayScene\"")) << cleared;
     EXPECT_TRUE(Has(cleared, "\"gameOver\":false")) << cleared;
     EXPECT_GT(FloatOf(cleared, "patientLife"), 0.0f);
     EXPECT_EQ(IntOf(cleared, "bossHits"), 2);
@@ -119,18 +96,12 @@ TEST_F(BossStageClear, TheStageRunsItsTimelineInOrderToTheClear) {
 }
 
 TEST_F(BossStageClear, ThePatientsLifeWaitsWhileThePlayerIsFrozen) {
-    const std::vector<std::string>& lines = run.lines;
     const std::size_t released = FirstWith(lines, "\"playerFrozen\":false");
     ASSERT_LT(released, lines.size());
     EXPECT_EQ(FloatOf(lines[released - 1], "patientLife"), FloatOf(lines.front(), "patientLife"));
-    EXPECT_LT(FloatOf(lines.back(), "patientLife"), FloatOf(lines[released], "patientLife"));
-}
-
-TEST_F(BossStageClear, TheStayingPlaySceneSaysOnceThatPlayGoesOn) {
-    const std::string said = "play goes on";
-    const std::size_t first = run.errors.find(said);
-    ASSERT_NE(first, std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << run.errors;
+    const std::size_t playEnded = FirstWith(lines, "\"scene\":\"ClearScene\"", released);
+    ASSERT_LT(playEnded, lines.size());
+    EXPECT_LT(FloatOf(lines[playEnded - 1], "patientLife"), FloatOf(lines[released], "patientLife"));
 }
 
 } // namespace

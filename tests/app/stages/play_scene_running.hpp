@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 // The engine services a play scene runs on, headless, reading the game's own data, with a
 // keyboard the test holds keys on.
@@ -49,9 +50,9 @@ protected:
     Karst::DirectX::Sound::XAudioManager sound{Karst::DirectX::Sound::XAudioManager::Output::Muted};
 };
 
-// A play scene run through a scene manager as the game runs it, one frame at a time: the input
-// is read, then the scene updates and draws.
-class PlaySceneRunning : public PlayServices, public FrameRunning<PlaySceneRunning, 600> {
+// Scenes run through a scene manager as the game runs them, one frame at a time: the input is
+// read, then the scene updates and draws.
+class SceneRunning : public PlayServices, public FrameRunning<SceneRunning, 2000> {
 public:
     void Frame() {
         joypad.Update();
@@ -60,12 +61,29 @@ public:
     }
 
 protected:
+    void TearDown() override { scenes.End(); }
+
+    /// The class name of the running scene; empty while none runs.
+    std::string Current() const {
+        const SceneBase* scene = scenes.Current();
+        return scene != nullptr ? scene->Name() : std::string();
+    }
+    /// Runs frames until the scene called `name` runs; the frames that took, or -1.
+    int FramesUntil(const std::string& name) {
+        return RunUntil([&] { return Current() == name; });
+    }
+
+    SceneManager scenes;
+};
+
+// The play scene, started on a stage.
+class PlaySceneRunning : public SceneRunning {
+protected:
     /// Starts the play scene on the stage of that number.
     void StartPlay(std::int32_t stageNumber) {
         gameState.stageNumber = stageNumber;
         scenes.Start(new PlayScene(&scenes));
     }
-    void TearDown() override { scenes.End(); }
 
     /// The running stage as Stage, or null when another stage (or none) runs.
     template <typename Stage>
@@ -74,8 +92,6 @@ protected:
         return play != nullptr ? dynamic_cast<Stage*>(play->stageManager.Current()) : nullptr;
     }
     static CElementStorage& Storage() { return *ProcessWide<CElementStorage>::Instance(); }
-
-    SceneManager scenes;
 };
 
 // The play scene on the first stage, as a new game starts it.

@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,7 +28,11 @@ constexpr glm::vec3 kCurtainCallPosition{17.0f, 100.0f, 15.0f};
 /// The curtain-call effects playing, oldest first.
 std::vector<const EffectBase*> CurtainCallsPlaying() {
     std::vector<const EffectBase*> playing;
-    for (const auto& effect : EffectManager::Instance()->Effects()) {
+    const EffectManager* effects = EffectManager::Instance();
+    if (effects == nullptr) {
+        return playing;
+    }
+    for (const auto& effect : effects->Effects()) {
         if (effect->Request().type == kEffectCurtainCall) {
             playing.push_back(effect.get());
         }
@@ -57,7 +62,7 @@ TEST_F(BossStage, ThePatientsLifeRunningOutIsGameOver) {
     EXPECT_FALSE(gameState.gameOver);
     Frame();
     EXPECT_EQ(gameState.patientLife, 0.0f);
-    EXPECT_TRUE(gameState.gameOver);
+    EXPECT_STREQ(scenes.Current()->Name(), "GameoverScene");
 }
 
 TEST_F(BossStage, TheFlagsDecideWhetherAndWhereTheCameraFramesWithItsXAlwaysLocked) {
@@ -187,7 +192,7 @@ TEST_F(BossStage, TheEndPlaysTheCurtainCallOnceThenClearsTheStageAfterTheFade) {
         if (!drawStageObjects && stageObjectsHiddenFrame == 0) {
             stageObjectsHiddenFrame = frame;
         }
-        return gameState.stageCleared;
+        return std::string(scenes.Current()->Name()) == "ClearScene";
     });
 
     EXPECT_EQ(curtainCalls, 1);
@@ -199,10 +204,7 @@ TEST_F(BossStage, TheEndPlaysTheCurtainCallOnceThenClearsTheStageAfterTheFade) {
     // From 300 on, a fade of 61 updates.
     EXPECT_GT(clearedFrame, 360);
     EXPECT_LE(clearedFrame, 362);
-    EXPECT_FALSE(drawStageObjects);
-
-    // Leaving the play scene lets the stage objects draw again.
-    scenes.End();
+    // Leaving the play scene for the clear movie lets the stage objects draw again.
     EXPECT_TRUE(drawStageObjects);
 }
 

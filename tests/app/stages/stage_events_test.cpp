@@ -80,38 +80,42 @@ TEST_F(StageOne, F3HeldDownSwitchesTheStageEveryFrameUntilReleased) {
     EXPECT_NE(Running<Stage3>(), nullptr);
 }
 
-// A flag that would leave the play scene, and how the scene names it.
+// A flag that leaves the play scene, and the scene that follows.
 struct SceneEnd {
     bool GameState::*flag;
-    const char* named;
+    const char* nextScene;
 };
 
 void PrintTo(const SceneEnd& end, std::ostream* out) {
-    *out << end.named;
+    *out << end.nextScene;
 }
 
-class PlayWithNowhereToGo : public StageOne, public ::testing::WithParamInterface<SceneEnd> {};
+class PlayEnding : public StageOne, public ::testing::WithParamInterface<SceneEnd> {};
 
-TEST_P(PlayWithNowhereToGo, TheSceneSaysOnceThatPlayGoesOnAndItDoes) {
-    ::testing::internal::CaptureStderr();
+TEST_P(PlayEnding, TheFlagLeavesThePlaySceneInItsFrameAndIsClearedBehindIt) {
     RunFrames(2);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("play goes on"), std::string::npos);
+    ASSERT_STREQ(scenes.Current()->Name(), "PlayScene");
 
     gameState.*GetParam().flag = true;
-    ::testing::internal::CaptureStderr();
-    RunFrames(3);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    const std::size_t first = said.find("play goes on");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(said.find("play goes on", first + 1), std::string::npos) << said;
-    EXPECT_NE(said.find(GetParam().named), std::string::npos) << said;
-    EXPECT_NE(Running<Stage1>(), nullptr);
-    EXPECT_EQ(gameState.patientLife, kFullPatientLife - 5.0f);
-    EXPECT_TRUE(gameState.*GetParam().flag);
+    Frame();
+    EXPECT_STREQ(scenes.Current()->Name(), GetParam().nextScene);
+    EXPECT_FALSE(gameState.*GetParam().flag);
+    EXPECT_EQ(ProcessWide<CElementStorage>::Instance(), nullptr) << "the stage outlived its scene";
 }
 
-INSTANTIATE_TEST_SUITE_P(ClearOrGameOver, PlayWithNowhereToGo,
-                         ::testing::Values(SceneEnd{&GameState::stageCleared, "stage is cleared"},
-                                           SceneEnd{&GameState::gameOver, "game is over"}));
+INSTANTIATE_TEST_SUITE_P(ClearOrGameOver, PlayEnding,
+                         ::testing::Values(SceneEnd{&GameState::stageCleared, "ClearScene"},
+                                           SceneEnd{&GameState::gameOver, "GameoverScene"}));
+
+TEST_F(StageOne, AClearAndAGameOverInOneFrameGiveTheClearAndDropTheGameOver) {
+    Frame();
+    gameState.stageCleared = true;
+    gameState.gameOver = true;
+    gameState.finalLayerMoveDone = true;
+    Frame();
+    EXPECT_STREQ(scenes.Current()->Name(), "ClearScene");
+    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_FALSE(gameState.finalLayerMoveDone);
+}
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(StageOne, ThePatientsLifeDrainsOneUnitAFrameAndItsEndIsGameOver) {
     EXPECT_FALSE(gameState.gameOver);
     scenes.Update();
     EXPECT_EQ(gameState.patientLife, 0.0f);
-    EXPECT_TRUE(gameState.gameOver);
+    EXPECT_STREQ(scenes.Current()->Name(), "GameoverScene");
 }
 
 TEST_F(StageOne, LeavingThePlaySceneTakesTheStageDown) {

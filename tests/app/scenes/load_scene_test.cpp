@@ -1,0 +1,30 @@
+#include "app/scenes/load_scene.hpp"
+#include "app/stages/stage3.hpp"
+#include "game/game_state.hpp"
+#include "tests/app/stages/play_scene_running.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Loading : public SceneRunning {};
+
+TEST_F(Loading, PlayBeginsFortyFramesInOnAFreshGame) {
+    gameState.patientLife = 5.0f;
+    scenes.Start(new LoadScene(&scenes));
+    EXPECT_EQ(gameState.patientLife, kFullPatientLife);
+    RunFrames(40);
+    EXPECT_EQ(Current(), "LoadScene");
+    Frame();
+    EXPECT_EQ(Current(), "PlayScene");
+    EXPECT_EQ(gameState.stageNumber, kFirstStageNumber);
+}
+
+TEST_F(Loading, AGivenStageIsTheOnePlayBeginsOn) {
+    scenes.Start(new LoadScene(&scenes, kBossStageNumber));
+    ASSERT_GT(FramesUntil("PlayScene"), 0);
+    EXPECT_EQ(gameState.stageNumber, kBossStageNumber);
+    EXPECT_TRUE(gameState.bossStageStarted);
+}
+
+} // namespace
