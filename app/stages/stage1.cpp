@@ -2,6 +2,7 @@
 
 #include "app/stages/stage3.hpp"
 #include "app/stages/stage_mediator.hpp"
+#include "engine/core/random_numbers.hpp"
 #include "engine/platform/key_codes.hpp"
 #include "game/adversary/check_point.hpp"
 #include "game/adversary/enemy.hpp"
@@ -55,6 +56,7 @@ void Stage1::Init() {
     gameState.stageNumber = kFirstStageNumber;
     gameState.stageOneStarted = true;
     frameCounter = 0;
+    Karst::Random::RestartRandomNumbers();
 
     CElementStorage& storage = world.Build(kMaxDepthLevel);
     storage.LoadPlacements(kFirstStageNumber);

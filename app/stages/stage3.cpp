@@ -2,6 +2,7 @@
 
 #include "app/stages/stage1.hpp"
 #include "app/stages/stage_mediator.hpp"
+#include "engine/core/random_numbers.hpp"
 #include "engine/platform/key_codes.hpp"
 #include "game/adversary/boss.hpp"
 #include "game/adversary/break_object.hpp"
@@ -61,6 +62,7 @@ void Stage3::Init() {
     gameState.stageOneStarted = false;
     gameState.bossStageStarted = true;
     frameCounter = 0;
+    Karst::Random::RestartRandomNumbers();
     endSequenceCounter = 0;
 
     CElementStorage& storage = world.Build(kArenaDepthLevel);

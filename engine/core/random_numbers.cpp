@@ -10,11 +10,19 @@ constexpr std::uint32_t kMultiplier = 214013u;
 constexpr std::uint32_t kIncrement = 2531011u;
 constexpr int kOutputShift = 16;
 
-std::uint32_t state = 1u;
+std::uint32_t runSeed = 1u;
+std::uint32_t state = runSeed;
 
 } // namespace
 
-void SeedRandomNumbers(std::uint32_t seed) { state = seed; }
+void SeedRandomNumbers(std::uint32_t seed) {
+    runSeed = seed;
+    state = seed;
+}
+
+void RestartRandomNumbers() {
+    state = runSeed;
+}
 
 std::int32_t RandomNumber() {
     state = state * kMultiplier + kIncrement;

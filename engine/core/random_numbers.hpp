@@ -10,8 +10,13 @@ namespace Karst::Random {
 /// The largest number RandomNumber returns.
 inline constexpr std::int32_t kLargestRandomNumber = 32767;
 
-/// Restarts the stream: the same seed gives the same numbers afterwards.
+/// Restarts the stream: the same seed gives the same numbers afterwards. The seed is kept as
+/// the run's seed.
 void SeedRandomNumbers(std::uint32_t seed);
+
+/// Restarts the stream from the run's seed. Every stage does, so a stage plays the same way
+/// from the same inputs whatever came before it in the run.
+void RestartRandomNumbers();
 
 /// The next number of the stream, 0 to kLargestRandomNumber.
 std::int32_t RandomNumber();

@@ -15,23 +15,6 @@ constexpr Spawn kBesideTheEnemy{300.0f, 0.0f, 1};
 constexpr const char* kHoldB = "0 B\n";
 constexpr int kLoseFrames = 2200;
 
-/// The scene of every traced frame, in order, without repeats.
-std::vector<std::string> ScenesInOrder(const std::vector<std::string>& lines) {
-    std::vector<std::string> scenes;
-    for (const std::string& line : lines) {
-        const std::string::size_type start = line.find("\"scene\":\"");
-        if (start == std::string::npos) {
-            continue;
-        }
-        const std::string::size_type nameStart = start + 9;
-        const std::string name = line.substr(nameStart, line.find('"', nameStart) - nameStart);
-        if (scenes.empty() || scenes.back() != name) {
-            scenes.push_back(name);
-        }
-    }
-    return scenes;
-}
-
 TEST(GameOver, ALostGameContinuesOnTheSameStageWithAFreshPatient) {
     const std::vector<std::string> lines = PlayScript("play", kHoldB, kLoseFrames, kBesideTheEnemy);
 

@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 // Reading single fields out of a trace line by name: enough for tests that follow a few numbers.
 
@@ -22,4 +23,22 @@ inline float FloatOf(const std::string& line, const std::string& name) {
 /// Whether the line holds `part` (a field with its value, such as "\"gameOver\":true").
 inline bool Has(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
+}
+
+/// The scene of every traced frame, in order, without repeats.
+inline std::vector<std::string> ScenesInOrder(const std::vector<std::string>& lines) {
+    const std::string field = "\"scene\":\"";
+    std::vector<std::string> scenes;
+    for (const std::string& line : lines) {
+        const std::string::size_type start = line.find(field);
+        if (start == std::string::npos) {
+            continue;
+        }
+        const std::string::size_type nameStart = start + field.size();
+        const std::string name = line.substr(nameStart, line.find('"', nameStart) - nameStart);
+        if (scenes.empty() || scenes.back() != name) {
+            scenes.push_back(name);
+        }
+    }
+    return scenes;
 }

@@ -25,6 +25,19 @@ TEST(RandomNumbers, TheSameSeedReplaysTheSameNumbers) {
     EXPECT_EQ(NumbersAfterSeed(42u, 50), NumbersAfterSeed(42u, 50));
 }
 
+TEST(RandomNumbers, ARestartReplaysTheRunsSeedWhateverWasDrawnBefore) {
+    const std::vector<std::int32_t> fromTheSeed = NumbersAfterSeed(42u, 20);
+    for (int drawn = 0; drawn < 7; ++drawn) {
+        RandomNumber();
+    }
+    Karst::Random::RestartRandomNumbers();
+    std::vector<std::int32_t> restarted;
+    for (int i = 0; i < 20; ++i) {
+        restarted.push_back(RandomNumber());
+    }
+    EXPECT_EQ(restarted, fromTheSeed);
+}
+
 TEST(RandomNumbers, DifferentSeedsGiveDifferentNumbers) {
     EXPECT_NE(NumbersAfterSeed(1u, 20), NumbersAfterSeed(2u, 20));
 }
