@@ -1,5 +1,6 @@
 #include "app/scenes/load_scene.hpp"
 #include "app/stages/stage3.hpp"
+#include "engine/graphics/texture_resource_manager.hpp"
 #include "game/game_state.hpp"
 #include "tests/app/stages/play_scene_running.hpp"
 
@@ -18,6 +19,21 @@ TEST_F(Loading, PlayBeginsFortyFramesInOnAFreshGame) {
     Frame();
     EXPECT_EQ(Current(), "PlayScene");
     EXPECT_EQ(gameState.stageNumber, kFirstStageNumber);
+}
+
+/// A picture of the play resource lists that nothing before play loads.
+constexpr const char* kListedTerrainPicture = "Resource/Texture/Layer/Stage1/Ground.png";
+
+bool TerrainPictureCached() {
+    return Karst::DirectX::Texture::ResourceManager::Instance()->Find(kListedTerrainPicture) != nullptr;
+}
+
+TEST_F(Loading, TheListsLoadOnceThePicturesAreFullyShownAtFrameThirty) {
+    scenes.Start(new LoadScene(&scenes));
+    RunFrames(30);
+    EXPECT_FALSE(TerrainPictureCached());
+    Frame();
+    EXPECT_TRUE(TerrainPictureCached());
 }
 
 TEST_F(Loading, AGivenStageIsTheOnePlayBeginsOn) {
