@@ -67,6 +67,7 @@ void Stage1::Init() {
     storage.CreateEnemies();
     storage.CreateCheckPoints();
 
+    words.SetUpFirstStage();
     lifeBar.SetUp();
     patientFace.SetUp();
     StartFadeIn(kFadeInFrames);
@@ -91,6 +92,7 @@ void Stage1::Update() {
     UpdateAndReap(storage.checkPoints);
     SpawnAirHornsWhileDeveloperKeyHeld();
 
+    words.Update();
     lifeBar.Update();
     patientFace.Update();
     if (gameState.patientLife > 0.0f) {
@@ -127,7 +129,9 @@ void Stage1::Draw() {
     if (auto* drawer = ProcessWide<CElementDrawer>::Instance()) {
         drawer->DrawAll();
     }
+    words.Draw();
     if (gameState.finalLayerMoveDone) {
+        words.Hide();
         lifeBar.SetVisible(false);
         patientFace.SetVisible(false);
     }

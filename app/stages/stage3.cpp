@@ -76,6 +76,7 @@ void Stage3::Init() {
     storage.CreateBreakObjectList();
 
     set.SetUp();
+    words.SetUpBossStage();
     lifeBar.SetUp();
     patientFace.SetUp();
     StartFadeIn(kBossFadeInFrames);
@@ -110,6 +111,7 @@ void Stage3::Update() {
         SetVisibleLevelsBehind(kOpenedLevelsBehind);
     }
 
+    words.Update();
     set.Update();
     lifeBar.Update();
     patientFace.Update();
@@ -170,7 +172,9 @@ void Stage3::Draw() {
         drawer->DrawAll();
     }
     set.DrawBackdrop();
+    words.Draw();
     if (gameState.finalLayerMoveDone) {
+        words.Hide();
         lifeBar.SetVisible(false);
         patientFace.SetVisible(false);
     }
