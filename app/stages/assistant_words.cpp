@@ -7,6 +7,7 @@
 #include "game/words/word_language.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -44,7 +45,6 @@ AssistantWords::~AssistantWords() {
 void AssistantWords::SetUpFirstStage() {
     records = LoadWordRecords(wordLanguage);
     SetUpSprites();
-    speaker.Reset();
 }
 
 void AssistantWords::SetUpBossStage() {
@@ -104,7 +104,10 @@ void AssistantWords::ChooseNextWord() {
     currentId = next->id;
     currentTexts = next->texts;
     active = true;
-    gameState.karma += next->karma;
+    // Held to the 32-bit range, whatever karma a file gives.
+    const std::int64_t karma = std::int64_t{gameState.karma} + next->karma;
+    gameState.karma = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        karma, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void AssistantWords::HandOnToNextStage() const {

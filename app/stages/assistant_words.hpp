@@ -24,7 +24,7 @@ public:
     AssistantWords& operator=(const AssistantWords&) = delete;
 
     /// The first stage's set-up: the remarks fresh from the file of the game's language, the
-    /// bubble and the panel in place, the speaker silent.
+    /// bubble and the panel in place.
     void SetUpFirstStage();
     /// The boss stage's set-up: the remarks the first stage left (from the file when there are
     /// none, as when the game starts on this stage), the bubble and the panel in place.

@@ -64,14 +64,16 @@ void FontSpeaker::SetTexts(const std::vector<std::string>& texts) {
         finished = true;
         return;
     }
-    Karst::DirectX::Font::Description description;
-    description.height = kSpeakerFontHeight;
-    description.width = kSpeakerFontWidth;
-    description.weight = kSpeakerFontWeight;
-    description.faceName = kSpeakerFace;
-    description.fontFile = kSpeakerFontFile;
-    // Without its font the speaker still types and finishes, unseen, so the remark ends.
-    CreateFont(description);
+    if (!HasFont()) {
+        Karst::DirectX::Font::Description description;
+        description.height = kSpeakerFontHeight;
+        description.width = kSpeakerFontWidth;
+        description.weight = kSpeakerFontWeight;
+        description.faceName = kSpeakerFace;
+        description.fontFile = kSpeakerFontFile;
+        // Without its font the speaker still types and finishes, unseen, so the remark ends.
+        CreateFont(description);
+    }
     colour = kSpeakerInk;
     rectangle = kTextArea;
 
@@ -86,13 +88,10 @@ void FontSpeaker::SetTexts(const std::vector<std::string>& texts) {
 }
 
 void FontSpeaker::DrawFont() {
-    if (!active) {
+    if (!active || sourceTexts.empty()) {
         return;
     }
     Advance();
-    if (sourceTexts.empty()) {
-        return;
-    }
     if (visible) {
         DrawText(shownTexts[currentIndex], rectangle, colour);
     }
@@ -107,9 +106,6 @@ void FontSpeaker::DrawFont() {
 }
 
 void FontSpeaker::Advance() {
-    if (sourceTexts.empty()) {
-        return;
-    }
     const std::string& source = sourceTexts[currentIndex];
     std::string& shown = shownTexts[currentIndex];
     if (stepCounter >= kStepInterval && !CurrentTextWhole()) {

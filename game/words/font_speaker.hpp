@@ -27,8 +27,8 @@ public:
 
     /// Stops typing and forgets the texts; the speaker draws nothing until given new ones.
     void Reset();
-    /// Starts typing texts from the first: makes the speaker's font and enters the font pass
-    /// (once). No texts at all are finished at once. Without a device the speaker stays as it
+    /// Starts typing texts from the first: makes the speaker's font the first time and enters
+    /// the font pass (once). No texts at all are finished at once. Without a device the speaker stays as it
     /// was, and never finishes.
     void SetTexts(const std::vector<std::string>& texts);
     /// One frame of typing, then the current text as typed so far.

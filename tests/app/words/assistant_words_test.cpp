@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,14 @@ TEST_F(Assistant, KarmaMovesOnceWhenTheRemarkIsChosenBeforeTheBubbleArrives) {
         Frame();
     }
     EXPECT_EQ(gameState.karma, 3 + 7);
+}
+
+TEST_F(Assistant, KarmaFromAFileStopsAtTheEndOfItsRange) {
+    words.SetUpFirstStage();
+    gameState.karma = std::numeric_limits<std::int32_t>::max() - 1;
+    gameState.stageOneStarted = true;
+    Frame();
+    EXPECT_EQ(gameState.karma, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(Assistant, OfTwoWaitingRemarksTheLowerIdIsSaidFirstAndTheOtherOnceTheBubbleHasLeft) {
