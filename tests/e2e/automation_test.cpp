@@ -31,7 +31,7 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
             << "no flag but drawStageObjects is set: " << line;
         EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos)
             << "no stage runs: " << line;
-        EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+\}$)"))) << line;
+        EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+,"word":null\}$)"))) << line;
     }
 }
 
