@@ -143,9 +143,8 @@ std::vector<WordRecord> LoadWordRecords(WordLanguage language, const std::filesy
     const std::filesystem::path file = WordFilePath(language, dataRoot);
     WordFileContents contents = ReadWordFile(file);
     if (language == WordLanguage::English && contents.records.empty()) {
-        const std::string reason =
-            contents.problems.empty() ? file.string() + " holds none" : contents.problems.front();
-        TellOnce(file, {reason + "; the assistant speaks Japanese"});
+        // A file that gives no remarks always says why first.
+        TellOnce(file, {contents.problems.front() + "; the assistant speaks Japanese"});
         return LoadWordRecords(WordLanguage::Japanese, dataRoot);
     }
     TellOnce(file, contents.problems);
