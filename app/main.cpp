@@ -3,6 +3,7 @@
 #include "app/automation/launch_options.hpp"
 #include "app/game.hpp"
 #include "engine/core/random_numbers.hpp"
+#include "game/words/word_language.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -28,6 +29,11 @@ void SeedRandomNumbers(const Automation::LaunchOptions& options) {
     Karst::Random::SeedRandomNumbers(Automation::ReplayableSeed(options).value_or(clock));
 }
 
+/// The assistant speaks the language asked for, else the one of the player's locale.
+void ChooseWordLanguage(const Automation::LaunchOptions& options) {
+    wordLanguage = options.language.value_or(LanguageOfLocale(LocaleOfEnvironment()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SeedRandomNumbers(*options);
+    ChooseWordLanguage(*options);
     Game game(*options);
     return game.Run();
 }

@@ -70,6 +70,12 @@ bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptio
             error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
             return false;
         }
+    } else if (name == "--lang") {
+        options.language = LanguageNamed(value);
+        if (!options.language) {
+            error = "--lang needs ja or en, not '" + std::string(value) + "'";
+            return false;
+        }
     } else {
         const auto request = ParseScreenshot(value);
         if (!request) {
@@ -82,8 +88,8 @@ bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptio
 }
 
 bool TakesValue(std::string_view name) {
-    constexpr std::string_view valued[] = {"--frames", "--data",       "--start", "--input",
-                                           "--record", "--screenshot", "--trace", "--seed"};
+    constexpr std::string_view valued[] = {"--frames",     "--data",  "--start", "--input", "--record",
+                                           "--screenshot", "--trace", "--seed",  "--lang"};
     return std::find(std::begin(valued), std::end(valued), name) != std::end(valued);
 }
 
@@ -183,7 +189,8 @@ std::string UsageText() {
            "  --record FILE         write this run's input as an input script\n"
            "  --trace FILE          write one JSON line per frame\n"
            "  --screenshot N:FILE   save frame N as presented, as PNG (may be repeated)\n"
-           "  --seed N              seed the random numbers (an --input run uses a fixed seed)\n";
+           "  --seed N              seed the random numbers (an --input run uses a fixed seed)\n"
+           "  --lang ja|en          the assistant's language (default: from the locale)\n";
 }
 
 } // namespace Automation

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/words/word_language.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,8 @@ struct LaunchOptions {
     std::vector<ScreenshotRequest> screenshots;
     /// --seed: the random numbers' seed; absent, a scripted run uses a fixed one.
     std::optional<std::uint32_t> seed;
+    /// --lang: the assistant's language; absent, the locale decides.
+    std::optional<WordLanguage> language;
 
     /// An automated run never stops for a message box.
     bool IsAutomated() const { return headless || frameLimit.has_value() || !inputScriptPath.empty(); }

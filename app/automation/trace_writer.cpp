@@ -1,6 +1,7 @@
 #include "app/automation/trace_writer.hpp"
 
 #include "app/automation/json_line.hpp"
+#include "app/stages/assistant_words.hpp"
 #include "game/adversary/boss.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/element/element_storage.hpp"
@@ -136,6 +137,15 @@ void WritePlayer(JsonLine& line) {
     line.EndObject();
 }
 
+// The remark the assistant is showing; null while it shows none.
+void WriteWord(JsonLine& line) {
+    if (const std::optional<std::int32_t> word = WordBeingSpoken()) {
+        line.Field("word", *word);
+    } else {
+        line.NullField("word");
+    }
+}
+
 } // namespace
 
 TraceWriter::TraceWriter(const std::filesystem::path& path) : file(path, std::ios::out | std::ios::trunc) {}
@@ -148,6 +158,7 @@ void TraceWriter::WriteFrame(int frame, const std::string& sceneName, double fra
     WritePlayer(line);
     WriteElementCounts(line);
     line.Field("ms", frameMilliseconds);
+    WriteWord(line);
     file << line.Finish() << '\n' << std::flush;
 }
 

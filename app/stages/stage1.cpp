@@ -69,6 +69,7 @@ void Stage1::Init() {
     storage.CreateEnemies();
     storage.CreateCheckPoints();
 
+    words.SetUpFirstStage();
     lifeBar.SetUp();
     patientFace.SetUp();
     fades.Arm(false, kFadeInFrames);
@@ -93,6 +94,7 @@ void Stage1::Update() {
     UpdateAndReap(storage.checkPoints);
     SpawnAirHornsWhileDeveloperKeyHeld();
 
+    words.Update();
     lifeBar.Update();
     patientFace.Update();
     if (gameState.patientLife > 0.0f) {
@@ -129,7 +131,9 @@ void Stage1::Draw() {
     if (auto* drawer = ProcessWide<CElementDrawer>::Instance()) {
         drawer->DrawAll();
     }
+    words.Draw();
     if (gameState.finalLayerMoveDone) {
+        words.Hide();
         lifeBar.SetVisible(false);
         patientFace.SetVisible(false);
     }

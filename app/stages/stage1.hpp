@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/stages/assistant_words.hpp"
 #include "app/stages/life_bar.hpp"
 #include "app/stages/patient_face.hpp"
 #include "app/stages/stage_base.hpp"
@@ -16,7 +17,7 @@ public:
     void Init() override;
     /// The physics step, the elements, the HUD, the life countdown and the events.
     void Update() override;
-    /// The elements back to front, then the fade.
+    /// The elements back to front, the assistant's bubble and panel, then the fade.
     void Draw() override;
     /// Stops the music and takes every element out of play.
     void Uninit() override;
@@ -25,6 +26,7 @@ public:
     void RunEvents() override;
 
     bool goalFadeFinished = false;
+    AssistantWords words;
     LifeBar lifeBar;
     PatientFace patientFace;
 

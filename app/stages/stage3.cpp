@@ -78,6 +78,7 @@ void Stage3::Init() {
     storage.CreateBreakObjectList();
 
     set.SetUp();
+    words.SetUpBossStage();
     lifeBar.SetUp();
     patientFace.SetUp();
     fades.Arm(false, kBossFadeInFrames);
@@ -112,6 +113,7 @@ void Stage3::Update() {
         SetVisibleLevelsBehind(kOpenedLevelsBehind);
     }
 
+    words.Update();
     set.Update();
     lifeBar.Update();
     patientFace.Update();
@@ -172,7 +174,9 @@ void Stage3::Draw() {
         drawer->DrawAll();
     }
     set.DrawBackdrop();
+    words.Draw();
     if (gameState.finalLayerMoveDone) {
+        words.Hide();
         lifeBar.SetVisible(false);
         patientFace.SetVisible(false);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/stages/boss_stage_set.hpp"
+#include "app/stages/assistant_words.hpp"
 #include "app/stages/life_bar.hpp"
 #include "app/stages/patient_face.hpp"
 #include "app/stages/stage_base.hpp"
@@ -18,7 +19,7 @@ public:
     /// The camera's framing, the elements, the set, the HUD, the life countdown while the player
     /// may move, and the end sequence.
     void Update() override;
-    /// The elements, the backdrop, then the fade.
+    /// The elements, the backdrop, the assistant's bubble and panel, then the fade.
     void Draw() override;
     /// Takes every element out of play, stops the music and lets the stage objects draw again.
     void Uninit() override;
@@ -28,6 +29,7 @@ public:
     /// Frames since the final layer move.
     int endSequenceCounter = 0;
     bool effectSpawned = false;
+    AssistantWords words;
     LifeBar lifeBar;
     PatientFace patientFace;
     BossStageSet set;

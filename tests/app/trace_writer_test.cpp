@@ -1,4 +1,5 @@
 #include "app/automation/trace_writer.hpp"
+#include "app/stages/assistant_words.hpp"
 #include "game/element/element_base.hpp"
 #include "game/element/element_storage.hpp"
 #include "game/element/process_wide.hpp"
@@ -38,7 +39,9 @@ std::string TraceOneFrame(const TempFolder& scratch) {
 TEST(TraceWriter, OutsidePlayTheElementCountsAreNull) {
     TempFolder scratch;
     ASSERT_EQ(ProcessWide<CElementStorage>::Instance(), nullptr);
-    EXPECT_THAT(TraceOneFrame(scratch), HasSubstr("\"drawStageObjects\":true},\"player\":null,\"counts\":null,\"ms\":1.5}"));
+    EXPECT_THAT(
+        TraceOneFrame(scratch),
+        HasSubstr("\"drawStageObjects\":true},\"player\":null,\"counts\":null,\"ms\":1.5,\"word\":null}"));
 }
 
 TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhenThereAreSome) {
@@ -53,8 +56,19 @@ TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhen
 
     const std::string line = TraceOneFrame(scratch);
     ProcessWide<CElementStorage>::Delete();
-    EXPECT_THAT(line, HasSubstr("\"player\":null,\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
-                                "\"bosses\":1,\"bossHits\":0,\"checkPoints\":4},\"ms\":1.5}"));
+    EXPECT_THAT(
+        line,
+        HasSubstr("\"player\":null,\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
+                  "\"bosses\":1,\"bossHits\":0,\"checkPoints\":4},\"ms\":1.5,\"word\":null}"));
+}
+
+TEST(TraceWriter, TheRemarkTheAssistantShowsIsTracedByItsId) {
+    TempFolder scratch;
+    AssistantWords words;
+    EXPECT_THAT(TraceOneFrame(scratch), HasSubstr(",\"word\":null}"));
+    words.active = true;
+    words.currentId = 36;
+    EXPECT_THAT(TraceOneFrame(scratch), HasSubstr(",\"word\":36}"));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
             << "no flag but drawStageObjects is set: " << line;
         EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos)
             << "no stage runs: " << line;
-        EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+\}$)"))) << line;
+        EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+,"word":null\}$)"))) << line;
     }
 }
 
@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"--seed -3", 2, "--seed needs a whole number"},
                       CommandLineCase{"--seed 4294967296", 2, "--seed needs a whole number"},
                       CommandLineCase{"--seed 12abc", 2, "--seed needs a whole number"},
+                      CommandLineCase{"--lang fr", 2, "--lang needs ja or en, not 'fr'"},
+                      CommandLineCase{"--lang", 2, "--lang needs a value"},
                       CommandLineCase{"--headless --frames 1 --data /nonexistent/quillowby", 1,
                                       "data folder"},
                       CommandLineCase{"--headless --frames 1 --input /nonexistent/script.txt", 1,
