@@ -1,6 +1,7 @@
 #include "app/stages/stage3.hpp"
 
 #include "app/stages/stage1.hpp"
+#include "app/stages/stage_hud.hpp"
 #include "app/stages/stage_mediator.hpp"
 #include "engine/core/random_numbers.hpp"
 #include "engine/platform/key_codes.hpp"
@@ -174,12 +175,7 @@ void Stage3::Draw() {
         drawer->DrawAll();
     }
     set.DrawBackdrop();
-    words.Draw();
-    if (gameState.finalLayerMoveDone) {
-        words.Hide();
-        lifeBar.SetVisible(false);
-        patientFace.SetVisible(false);
-    }
+    DrawStageHud(words, lifeBar, patientFace);
     fades.DrawCurrent();
 }
 
