@@ -25,7 +25,9 @@ float FollowPlayerDepth(float z, std::int32_t level) {
     const float playerZ = player->parameter.position.z;
     const std::int32_t direction = player->parameter.moveDirection;
     if ((direction == kBackward && playerZ > z) || (direction == kForward && playerZ < z)) {
-        return playerZ - static_cast<float>(playerLevel - level) * kFrontLevelSpacing;
+        // In 64 bits: a placed level far below the player's would overflow the 32-bit difference.
+        const std::int64_t levelsInFront = std::int64_t{playerLevel} - std::int64_t{level};
+        return playerZ - static_cast<float>(levelsInFront) * kFrontLevelSpacing;
     }
     return z;
 }

@@ -4,6 +4,8 @@
 #include "layer_stage_fixture.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -63,6 +65,24 @@ TEST_F(LayerStage, PiecesAtAndInFrontOfThePlayerFollowItsDepthInTheDirectionOfTh
     player->parameter.position.z = 0.5f;
     storage->layers->UpdateEach();
     EXPECT_FLOAT_EQ(Layer(0).parameter.position.z, 0.9f);
+}
+
+TEST_F(LayerStage, PiecesPlacedOnTheExtremeLevelsLieInFrontAndFarBehindAndFollowWithoutOverflow) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    PlaceSquare(kLowest, 0.0f, 0.0f);
+    PlaceSquare(kHighest, 10.0f, 0.0f);
+    StandPlayer(1, -20.0f, 0.0f);
+    player->parameter.position.z = 1.0f;
+    player->parameter.moveDirection = 1;
+    storage->CreateLayers();
+    storage->layers->UpdateEach();
+
+    EXPECT_EQ(Layer(0).parameter.stateIndex, CLayerStateStorage::kFront);
+    EXPECT_EQ(FilterEntryOf(Layer(0)), kFrontEntry);
+    EXPECT_FLOAT_EQ(Layer(0).parameter.position.z, 1.0f - 2147483649.0f * 0.1f);
+    EXPECT_EQ(Layer(1).parameter.stateIndex, CLayerStateStorage::kBack);
+    EXPECT_EQ(FilterEntryOf(Layer(1)), 9);
 }
 
 TEST_F(LayerStage, BackwardSwitchIsRefusedWhenTheNextLevelHasTerrainBesideTheFeet) {
