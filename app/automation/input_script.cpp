@@ -2,6 +2,7 @@
 
 #include "engine/platform/key_codes.hpp"
 #include "engine/platform/key_names.hpp"
+#include "engine/platform/text_file.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -218,18 +219,13 @@ std::vector<int> InputScript::KeysPressedAt(int frame) const {
 }
 
 std::optional<InputScript> ParseInputScript(const std::filesystem::path& path, std::string& error) {
-    // A folder opens like a file on Linux and reads as empty: it would replay as no input at all.
-    std::error_code ignored;
-    std::ifstream file;
-    if (!std::filesystem::is_directory(path, ignored)) {
-        file.open(path, std::ios::binary);
-    }
-    if (!file.is_open()) {
-        error = path.string() + ": cannot open the input script";
+    std::string problem;
+    const std::optional<std::string> text = Karst::Platform::ReadTextFile(path, problem);
+    if (!text) {
+        error = path.string() + ": the input script " + problem;
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return ParseInputScriptText(text, path.string(), error);
+    return ParseInputScriptText(*text, path.string(), error);
 }
 
 std::optional<InputScript> ParseInputScriptText(std::string_view text, std::string_view fileName,

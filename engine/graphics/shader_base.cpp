@@ -5,9 +5,9 @@
 #include "engine/platform/effect_source.hpp"
 #include "engine/platform/message_box.hpp"
 #include "engine/platform/render_device.hpp"
+#include "engine/platform/text_file.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace Karst::DirectX::Shader {
 
@@ -43,15 +43,14 @@ void Base::CommitChanges() {
 
 bool Base::LoadEffect(const std::string& path, const std::string& caption) {
     std::string log;
-    std::ifstream file(path);
-    if (!file) {
-        log = path + ": the effect file cannot be read";
+    std::string problem;
+    const std::optional<std::string> text = Platform::ReadTextFile(path, problem);
+    if (!text) {
+        log = path + ": the effect file " + problem;
     } else if (device == nullptr) {
         log = path + ": there is no device to compile it for";
     } else {
-        std::stringstream text;
-        text << file.rdbuf();
-        if (const auto source = Platform::ParseEffectSource(text.str(), log)) {
+        if (const auto source = Platform::ParseEffectSource(*text, log)) {
             effect = device->CreateEffect(*source, log);
         } else {
             log = path + ":" + log;

@@ -1,19 +1,18 @@
 #include "game/element/placement_reader.hpp"
 
+#include "engine/platform/text_file.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <tinyxml.h>
 #include <vector>
 
@@ -147,24 +146,12 @@ std::string JoinedWithCommas(const std::vector<std::string>& parts) {
     return joined;
 }
 
-/// The whole file, or nothing when it is not a readable file.
-std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
 /// Parses the file into `document`; false, with a message, when there is no XML to read.
 bool ParseFile(const std::filesystem::path& file, TiXmlDocument& document) {
-    const std::optional<std::string> text = ReadFileText(file);
+    std::string problem;
+    const std::optional<std::string> text = Karst::Platform::ReadTextFile(file, problem);
     if (!text) {
-        std::cerr << file.string() << ": placement file cannot be read; no rows\n";
+        std::cerr << file.string() << ": placement file " << problem << "; no rows\n";
         return false;
     }
     document.Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);

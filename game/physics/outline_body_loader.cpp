@@ -1,5 +1,7 @@
 #include "game/physics/outline_body_loader.hpp"
 
+#include "engine/platform/text_file.hpp"
+
 #include "game/physics/body.hpp"
 #include "game/physics/body_builders.hpp"
 #include "game/physics/body_fixture.hpp"
@@ -10,12 +12,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace Tumble::Physics {
@@ -51,16 +52,13 @@ bool Complain(const std::filesystem::path& path, const std::string& problem) {
 
 // The vertices of the file, scaled, up to the first normal; none when the file is unusable.
 std::optional<std::vector<b2Vec2>> ReadVertices(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        Complain(path, "is a folder");
+    std::string problem;
+    const std::optional<std::string> text = Karst::Platform::ReadTextFile(path, problem);
+    if (!text) {
+        Complain(path, problem);
         return std::nullopt;
     }
-    std::ifstream file(path);
-    if (!file) {
-        Complain(path, "cannot be opened");
-        return std::nullopt;
-    }
+    std::istringstream file(*text);
     std::vector<b2Vec2> vertices;
     std::string word;
     while (file >> word && word != kNormalWord) {

@@ -1,7 +1,10 @@
 #include "game/words/word_file.hpp"
 
+#include "engine/platform/text_file.hpp"
+
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <tinyxml.h>
 
@@ -105,14 +108,15 @@ std::filesystem::path WordFilePath(WordLanguage language, const std::filesystem:
 WordFileContents ReadWordFile(const std::filesystem::path& file) {
     WordFileContents contents;
     const std::string name = file.string();
-    std::error_code error;
-    // TinyXML would try to read a folder as a file.
-    if (!std::filesystem::is_regular_file(file, error)) {
-        contents.problems.push_back(name + ": the assistant's remarks cannot be read (no such file)");
+    std::string problem;
+    const std::optional<std::string> text = Karst::Platform::ReadTextFile(file, problem);
+    if (!text) {
+        contents.problems.push_back(name + ": the assistant's remarks cannot be read (the file " + problem + ")");
         return contents;
     }
     TiXmlDocument document;
-    if (!document.LoadFile(name.c_str(), TIXML_ENCODING_UTF8)) {
+    document.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) {
         contents.problems.push_back(name + ":" + std::to_string(document.ErrorRow()) +
                                     ": the assistant's remarks are not readable as XML (" +
                                     document.ErrorDesc() + ")");

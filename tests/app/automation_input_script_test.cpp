@@ -123,8 +123,8 @@ TEST_F(ScriptFiles, ScriptIsReadFromItsFileAndErrorsNameThatFile) {
     EXPECT_EQ(error.rfind(bad.string() + ":2: ", 0), 0U) << error;
 }
 
-TEST_F(ScriptFiles, MissingFileOrAFolderIsAnErrorNamingIt) {
-    for (const fs::path& path : {folder / "absent.script", folder}) {
+TEST_F(ScriptFiles, MissingFileAFolderOrAnEndlessFileIsAnErrorNamingIt) {
+    for (const fs::path& path : {folder / "absent.script", folder, fs::path("/dev/zero")}) {
         std::string error;
         EXPECT_FALSE(ParseInputScript(path, error).has_value());
         EXPECT_EQ(error.rfind(path.string() + ": ", 0), 0U) << error;

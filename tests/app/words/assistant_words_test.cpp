@@ -238,7 +238,7 @@ TEST_F(Assistant, WithoutItsFileTheAssistantStaysSilent) {
     testing::internal::CaptureStderr();
     words.SetUpFirstStage();
     const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_NE(told.find("no such file"), std::string::npos) << told;
+    EXPECT_NE(told.find("cannot be opened"), std::string::npos) << told;
     gameState.stageOneStarted = true;
     gameState.checkpoint14Touched = true;
     for (int frame = 0; frame < 30; ++frame) {

@@ -264,15 +264,20 @@ INSTANTIATE_TEST_SUITE_P(PlacementReader, CheckPointPlacementFile, testing::Valu
 
 // ----- files ------------------------------------------------------------------------------
 
-TEST(PlacementReader, AMissingFileOrAFolderGivesNoRowsAndSaysWhichPath) {
+TEST(PlacementReader, AMissingFileAFolderOrAnEndlessFileGivesNoRowsAndSaysWhichPath) {
     TempFolder folder;
-    for (const std::filesystem::path& path : {folder.path / "absent.xml", folder.path}) {
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder.path / "absent.xml", "cannot be opened"},
+        {folder.path, "is a folder"},
+        {"/dev/zero", "is larger than 16777216 bytes"},
+    };
+    for (const auto& [path, problem] : cases) {
         testing::internal::CaptureStderr();
         EXPECT_THAT(ReadObjectPlacementFile(path), IsEmpty());
         EXPECT_THAT(ReadCharacterPlacementFile(path), IsEmpty());
         EXPECT_THAT(ReadCheckPointPlacementFile(path), IsEmpty());
         const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(CountOf(errors, path.string() + ": placement file cannot be read; no rows"), 3u) << errors;
+        EXPECT_EQ(CountOf(errors, path.string() + ": placement file " + problem + "; no rows"), 3u) << errors;
     }
 }
 

@@ -207,6 +207,14 @@ TEST_F(OutlineLoaderTest, AFolderIsNoOutline) {
     EXPECT_EQ(body.GetBody(), nullptr);
 }
 
+TEST_F(OutlineLoaderTest, AnEndlessFileIsRefusedWithAMessage) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadOutlineBody(body, b2Vec2(0.0f, 0.0f), extents, "/dev/zero"));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(body.GetBody(), nullptr);
+    EXPECT_EQ(told, "quillowby: outline \"/dev/zero\" is larger than 16777216 bytes; the piece gets no collision\n");
+}
+
 TEST_F(OutlineLoaderTest, BinaryGarbageWithoutVerticesGivesABareCore) {
     std::string garbage;
     for (int i = 0; i < 4096; ++i) {

@@ -86,8 +86,8 @@ TEST_P(BadWordFile, IsToldWithTheFileNameAndGivesWhatCanBeRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     WordFile, BadWordFile,
-    testing::Values(BadFileCase{"missing", std::nullopt, 0, "no such file"},
-                    BadFileCase{"folder", std::nullopt, 0, "no such file"},
+    testing::Values(BadFileCase{"missing", std::nullopt, 0, "the file cannot be opened"},
+                    BadFileCase{"folder", std::nullopt, 0, "the file is a folder"},
                     BadFileCase{"empty", "", 0, "not readable as XML"},
                     BadFileCase{"cut short", "<AssessmentData><AssessmentFunctionPriority><Karma>3", 0,
                                 "not readable as XML"},
