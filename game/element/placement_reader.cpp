@@ -1,5 +1,6 @@
 #include "game/element/placement_reader.hpp"
 
+#include "engine/data/xml_nesting.hpp"
 #include "engine/platform/text_file.hpp"
 
 #include <algorithm>
@@ -152,6 +153,11 @@ bool ParseFile(const std::filesystem::path& file, TiXmlDocument& document) {
     const std::optional<std::string> text = Karst::Platform::ReadTextFile(file, problem);
     if (!text) {
         std::cerr << file.string() << ": placement file " << problem << "; no rows\n";
+        return false;
+    }
+    if (const std::optional<int> line = LineNestedTooDeep(*text)) {
+        std::cerr << file.string() << ":" << *line << ": elements nested deeper than " << kXmlNestingLimit
+                  << "; no rows\n";
         return false;
     }
     document.Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);

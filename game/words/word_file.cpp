@@ -1,5 +1,6 @@
 #include "game/words/word_file.hpp"
 
+#include "engine/data/xml_nesting.hpp"
 #include "engine/platform/text_file.hpp"
 
 #include <charconv>
@@ -112,6 +113,11 @@ WordFileContents ReadWordFile(const std::filesystem::path& file) {
     const std::optional<std::string> text = Karst::Platform::ReadTextFile(file, problem);
     if (!text) {
         contents.problems.push_back(name + ": the assistant's remarks cannot be read (the file " + problem + ")");
+        return contents;
+    }
+    if (const std::optional<int> line = LineNestedTooDeep(*text)) {
+        contents.problems.push_back(name + ":" + std::to_string(*line) + ": the assistant's remarks nest deeper than " +
+                                    std::to_string(kXmlNestingLimit) + " elements");
         return contents;
     }
     TiXmlDocument document;

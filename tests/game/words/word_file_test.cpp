@@ -16,6 +16,14 @@ namespace {
 
 using testing::HasSubstr;
 
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 std::string ProblemsOf(const WordFileContents& contents) {
     std::string joined;
     for (const std::string& problem : contents.problems) {
@@ -93,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "not readable as XML"},
                     BadFileCase{"another root", "<WordData><AssessmentFunctionPriority/></WordData>", 0,
                                 "no <AssessmentData> element"},
+                    BadFileCase{"nested 50000 deep",
+                                "<AssessmentData>" + Repeated("<a>", 50000) + "</AssessmentData>",
+                                0, ":1: the assistant's remarks nest deeper than 256 elements"},
                     BadFileCase{"three entries", WordFileText(NumberedRemarks(3)), 3,
                                 "holds 3 remarks of 50; the missing ones are never said"}));
 
