@@ -26,6 +26,8 @@ constexpr const char* kCharacterFolder = "Resource/XML/CharacterPlacement/stage"
 constexpr const char* kCharacterFileEnd = "_character.xml";
 constexpr const char* kCheckPointFolder = "Resource/XML/CheckPointPlacement/check_point_placement_";
 constexpr const char* kCheckPointFileEnd = ".xml";
+// Real placement files have under 100 rows; thousands of pieces at one spot overwhelm the physics.
+constexpr int kMaxRows = 1000;
 
 // The element names of one kind of placement file: the document's root and its rows.
 struct PlacementFormat {
@@ -188,10 +190,14 @@ std::vector<Row> ReadPlacementFile(const std::filesystem::path& file, const Plac
     for (const TiXmlElement* element = root->FirstChildElement(format.row); element != nullptr;
          element = element->NextSiblingElement(format.row)) {
         ++rowNumber;
-        RowFields fields(*element);
-        Row row = readRow(fields);
         const std::string where = file.string() + ": row " + std::to_string(rowNumber) + " (line " +
                                   std::to_string(element->Row()) + ")";
+        if (rowNumber > kMaxRows) {
+            std::cerr << where << ": more than " << kMaxRows << " rows; the rest are ignored\n";
+            break;
+        }
+        RowFields fields(*element);
+        Row row = readRow(fields);
         if (!fields.MissingChildren().empty()) {
             std::cerr << where << " lacks " << JoinedWithCommas(fields.MissingChildren())
                       << "; row skipped\n";

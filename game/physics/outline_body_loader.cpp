@@ -30,6 +30,8 @@ constexpr BodyFlags kPieceFlags{true, true};
 const std::string kVertexWord = "v";
 // Normals follow the vertices in an export; nothing after them is read.
 const std::string kNormalWord = "vn";
+// Real outlines have under 100 vertices; hundreds of thousands of edges overwhelm the physics.
+constexpr std::size_t kMaxVertices = 1024;
 
 std::optional<float> ParseNumber(const std::string& word) {
     const char* first = word.data();
@@ -64,6 +66,11 @@ std::optional<std::vector<b2Vec2>> ReadVertices(const std::filesystem::path& pat
     while (file >> word && word != kNormalWord) {
         if (word != kVertexWord) {
             continue;
+        }
+        if (vertices.size() == kMaxVertices) {
+            Complain(path, "has a vertex " + std::to_string(kMaxVertices + 1) + ", more than the " +
+                               std::to_string(kMaxVertices) + " an outline may have");
+            return std::nullopt;
         }
         std::string xWord;
         std::string yWord;

@@ -313,6 +313,20 @@ TEST(PlacementReader, NestingUpToTheLimitAndTagsInsideCommentsCdataAndAttributes
     EXPECT_THAT(testing::internal::GetCapturedStderr(), IsEmpty());
 }
 
+TEST(PlacementReader, RowsPastTheThousandthAreIgnoredWithOneMessage) {
+    TempFolder folder;
+    std::string rows;
+    for (int row = 0; row < 2000; ++row) {
+        rows += ObjectRowXml("Layer", "0", "0 0 0");
+    }
+    const auto file = folder.Write("crowded.xml", ObjectFile(rows));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadObjectPlacementFile(file).size(), 1000u);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    // Each row takes seven lines after the two that open the file.
+    EXPECT_EQ(errors, file.string() + ": row 1001 (line 7003): more than 1000 rows; the rest are ignored\n");
+}
+
 TEST(PlacementReader, TheTenthsOfObjectAndMaterialFilesBecomeWorldUnits) {
     TempFolder folder;
     const auto file =

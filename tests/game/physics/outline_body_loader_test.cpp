@@ -207,6 +207,28 @@ TEST_F(OutlineLoaderTest, AFolderIsNoOutline) {
     EXPECT_EQ(body.GetBody(), nullptr);
 }
 
+std::string VerticesAlongALine(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += "v " + std::to_string(i) + " 0 0\n";
+    }
+    return text;
+}
+
+TEST_F(OutlineLoaderTest, AnOutlineOf1024VerticesIsBuiltWhole) {
+    ASSERT_TRUE(Load(VerticesAlongALine(1024)));
+    EXPECT_EQ(EdgesOf(body).size(), 1024u);
+}
+
+TEST_F(OutlineLoaderTest, AnOutlineOfMoreThan1024VerticesIsRefusedWithAMessage) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Load(VerticesAlongALine(200000)));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(body.GetBody(), nullptr);
+    EXPECT_EQ(told, "quillowby: outline " + testing::PrintToString(folder.path / "piece.obj") +
+                        " has a vertex 1025, more than the 1024 an outline may have; the piece gets no collision\n");
+}
+
 TEST_F(OutlineLoaderTest, AnEndlessFileIsRefusedWithAMessage) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadOutlineBody(body, b2Vec2(0.0f, 0.0f), extents, "/dev/zero"));
