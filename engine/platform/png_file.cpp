@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -21,8 +20,8 @@ constexpr std::size_t kHeightAt = 20;
 constexpr std::size_t kHeaderBytes = 24;
 
 std::uint32_t BigEndianAt(const std::array<unsigned char, kHeaderBytes>& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-           std::uint32_t{bytes[at + 3]};
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
 }
 
 /// False, with a message, when the file is a PNG whose header claims a picture too large to
@@ -53,9 +52,9 @@ bool SavePng(const Image& image, const std::string& path) {
         std::cerr << "quillowby: no picture to save in " << path << '\n';
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) {
         std::cerr << "quillowby: cannot save " << path << ": " << SDL_GetError() << '\n';
         return false;
@@ -88,7 +87,8 @@ bool LoadPng(const std::string& path, Image& image) {
     image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row) {
-        std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4,
+        std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4,
                     image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
     }
     SDL_FreeSurface(rgba);

@@ -23,7 +23,8 @@ constexpr std::int32_t Of(std::int32_t pieceLevel, std::int32_t playerLevel) {
     if (behind < 0) {
         return kInFront;
     }
-    return behind >= kFarBehind - kBehindOne + 1 ? kFarBehind : kBehindOne - 1 + static_cast<std::int32_t>(behind);
+    return behind >= kFarBehind - kBehindOne + 1 ? kFarBehind
+                                                 : kBehindOne - 1 + static_cast<std::int32_t>(behind);
 }
 
 /// Whether the code says the piece lies behind the player's level.

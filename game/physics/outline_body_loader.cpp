@@ -1,7 +1,6 @@
 #include "game/physics/outline_body_loader.hpp"
 
 #include "engine/platform/text_file.hpp"
-
 #include "game/physics/body.hpp"
 #include "game/physics/body_builders.hpp"
 #include "game/physics/body_fixture.hpp"
@@ -12,10 +11,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <sstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 

@@ -112,11 +112,13 @@ WordFileContents ReadWordFile(const std::filesystem::path& file) {
     std::string problem;
     const std::optional<std::string> text = Karst::Platform::ReadTextFile(file, problem);
     if (!text) {
-        contents.problems.push_back(name + ": the assistant's remarks cannot be read (the file " + problem + ")");
+        contents.problems.push_back(name + ": the assistant's remarks cannot be read (the file " + problem +
+                                    ")");
         return contents;
     }
     if (const std::optional<int> line = LineNestedTooDeep(*text)) {
-        contents.problems.push_back(name + ":" + std::to_string(*line) + ": the assistant's remarks nest deeper than " +
+        contents.problems.push_back(name + ":" + std::to_string(*line) +
+                                    ": the assistant's remarks nest deeper than " +
                                     std::to_string(kXmlNestingLimit) + " elements");
         return contents;
     }

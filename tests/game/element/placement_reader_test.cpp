@@ -293,21 +293,24 @@ std::string Nested(int depth) {
 
 TEST(PlacementReader, AFileNestedFiftyThousandDeepIsRefusedBeforeParsing) {
     TempFolder folder;
-    const auto file = folder.Write("deep.xml", "<?xml version=\"1.0\"?>\n<ObjectData>" + Nested(50000) + "</ObjectData>\n");
+    const auto file =
+        folder.Write("deep.xml", "<?xml version=\"1.0\"?>\n<ObjectData>" + Nested(50000) + "</ObjectData>\n");
     testing::internal::CaptureStderr();
     EXPECT_THAT(ReadObjectPlacementFile(file), IsEmpty());
     EXPECT_THAT(ReadCharacterPlacementFile(file), IsEmpty());
     EXPECT_THAT(ReadCheckPointPlacementFile(file), IsEmpty());
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(CountOf(errors, file.string() + ":2: elements nested deeper than 256; no rows\n"), 3u) << errors;
+    EXPECT_EQ(CountOf(errors, file.string() + ":2: elements nested deeper than 256; no rows\n"), 3u)
+        << errors;
 }
 
 TEST(PlacementReader, NestingUpToTheLimitAndTagsInsideCommentsCdataAndAttributesAreRead) {
     TempFolder folder;
     const std::string row = ObjectRowXml("Layer", "3", "100 -50 0");
-    const auto file = folder.Write(
-        "sound.xml", ObjectFile("<!-- " + Nested(300).substr(0, 900) + " -->\n<Note text=\"<<<<>\"><![CDATA[<b><b><b>]]></Note>\n" +
-                                row + "<Deep>" + Nested(254) + "</Deep>\n"));
+    const auto file =
+        folder.Write("sound.xml", ObjectFile("<!-- " + Nested(300).substr(0, 900) +
+                                             " -->\n<Note text=\"<<<<>\"><![CDATA[<b><b><b>]]></Note>\n" +
+                                             row + "<Deep>" + Nested(254) + "</Deep>\n"));
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReadObjectPlacementFile(file).size(), 1u);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), IsEmpty());

@@ -225,8 +225,10 @@ TEST_F(OutlineLoaderTest, AnOutlineOfMoreThan1024VerticesIsRefusedWithAMessage) 
     EXPECT_FALSE(Load(VerticesAlongALine(200000)));
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(body.GetBody(), nullptr);
-    EXPECT_EQ(told, "quillowby: outline " + testing::PrintToString(folder.path / "piece.obj") +
-                        " has a vertex 1025, more than the 1024 an outline may have; the piece gets no collision\n");
+    EXPECT_EQ(
+        told,
+        "quillowby: outline " + testing::PrintToString(folder.path / "piece.obj") +
+            " has a vertex 1025, more than the 1024 an outline may have; the piece gets no collision\n");
 }
 
 TEST_F(OutlineLoaderTest, AnEndlessFileIsRefusedWithAMessage) {
@@ -234,7 +236,9 @@ TEST_F(OutlineLoaderTest, AnEndlessFileIsRefusedWithAMessage) {
     EXPECT_FALSE(LoadOutlineBody(body, b2Vec2(0.0f, 0.0f), extents, "/dev/zero"));
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(body.GetBody(), nullptr);
-    EXPECT_EQ(told, "quillowby: outline \"/dev/zero\" is larger than 16777216 bytes; the piece gets no collision\n");
+    EXPECT_EQ(
+        told,
+        "quillowby: outline \"/dev/zero\" is larger than 16777216 bytes; the piece gets no collision\n");
 }
 
 TEST_F(OutlineLoaderTest, BinaryGarbageWithoutVerticesGivesABareCore) {

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"another root", "<WordData><AssessmentFunctionPriority/></WordData>", 0,
                                 "no <AssessmentData> element"},
                     BadFileCase{"nested 50000 deep",
-                                "<AssessmentData>" + Repeated("<a>", 50000) + "</AssessmentData>",
-                                0, ":1: the assistant's remarks nest deeper than 256 elements"},
+                                "<AssessmentData>" + Repeated("<a>", 50000) + "</AssessmentData>", 0,
+                                ":1: the assistant's remarks nest deeper than 256 elements"},
                     BadFileCase{"three entries", WordFileText(NumberedRemarks(3)), 3,
                                 "holds 3 remarks of 50; the missing ones are never said"}));
 
