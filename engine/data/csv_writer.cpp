@@ -65,7 +65,7 @@ bool WriteAll(int file, std::string_view text) {
 /// Writes text to a new file of its own next to path, then renames it over path. mkstemp
 /// creates the file exclusively, so a file or link left under a temporary name is never written
 /// through, and rename replaces a link at path rather than its target. Returns why it failed,
-/// or nothing.
+/// or an empty text when it did not.
 std::string ReplaceFile(const std::filesystem::path& path, const std::string& text) {
     std::string temporaryName = path.string() + kTemporarySuffix;
     const int file = ::mkstemp(temporaryName.data());
