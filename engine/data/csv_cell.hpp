@@ -15,7 +15,9 @@ inline constexpr std::string_view kCsvStringTypeWord = "string";
 inline constexpr std::string_view kCsvFloatTypeWord = "float";
 /// Rows end at a line feed; a carriage return before it belongs to no field.
 inline constexpr char kCsvNewline = '\n';
-/// Type code of a column whose type word is neither of the two; its fields make no cells.
+/// Type code of a column whose type word is neither of the two, whose fields make blank cells;
+/// also of a blank cell left where a number column's field holds no usable number, so that
+/// callers with a default of their own can tell it from a real 0.
 inline constexpr std::int32_t kCsvTypeNone = -1;
 
 /// A typed field: a text cell has `value` 0, a number cell has empty `text`.

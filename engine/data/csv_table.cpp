@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -84,16 +85,20 @@ private:
 };
 
 // Parses numbers as stream extraction does: sign, digits, point, exponent, stopping at the first
-// character that is not part of the number; no number at all gives 0.
+// character that is not part of the number. Nothing when the text does not start with a number
+// ("abc", "nan", "inf") or the number does not fit a float ("1e39").
 class FloatParser final {
 public:
     FloatParser() { stream.imbue(std::locale::classic()); }
 
-    float Parse(const std::string& text) {
+    std::optional<float> Parse(const std::string& text) {
         stream.clear();
         stream.str(text);
         float value = 0.0f;
         stream >> value;
+        if (stream.fail() || !std::isfinite(value)) {
+            return std::nullopt;
+        }
         return value;
     }
 
@@ -193,21 +198,63 @@ void ReportUnknownTypeWords(const std::filesystem::path& path, const std::vector
     }
 }
 
+// Data rows start on the third line of the file.
+constexpr std::size_t kFirstDataLine = 3;
+
+/// Number fields that held no usable number: the first is named, the rest only counted, so a
+/// file full of them still makes one line.
+struct BadNumbers {
+    std::size_t count = 0;
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::string quotedText;
+
+    void Add(std::size_t dataRow, std::size_t columnIndex, std::string_view text) {
+        if (count++ == 0) {
+            line = kFirstDataLine + dataRow;
+            column = columnIndex + 1;
+            quotedText = Printable(text);
+        }
+    }
+
+    void Report(const std::filesystem::path& path) const {
+        if (count == 0) {
+            return;
+        }
+        std::cerr << "CSV table " << path << ": line " << line << ", column " << column << ": \""
+                  << quotedText << "\" is not a number";
+        if (count > 1) {
+            std::cerr << " (nor are " << count - 1 << " more cells)";
+        }
+        std::cerr << "; such cells read as blank\n";
+    }
+};
+
+/// Where the cells are read: the row and column of the field being read, for the reports.
+struct CellPlace {
+    std::size_t dataRow = 0;
+    std::size_t column = 0;
+};
+
 /// The cell a field makes in a column of the given type. A column whose type word was not
-/// recognised keeps a blank cell, so the cells after it stay at their row x column places.
-CsvCell MakeCell(Field& field, std::int32_t type, FloatParser& parser) {
+/// recognised keeps a blank cell, so the cells after it stay at their row x column places; so
+/// does a number field without a usable number.
+CsvCell MakeCell(Field& field, std::int32_t type, FloatParser& parser, CellPlace place, BadNumbers& bad) {
     if (type == kCsvTypeString) {
         return CsvCell{std::move(field.text), 0.0f, kCsvTypeString};
     }
     if (type == kCsvTypeFloat) {
-        return CsvCell{std::string(), parser.Parse(field.text), kCsvTypeFloat};
+        if (const std::optional<float> value = parser.Parse(field.text)) {
+            return CsvCell{std::string(), *value, kCsvTypeFloat};
+        }
+        bad.Add(place.dataRow, place.column, field.text);
     }
     return CsvCell{std::string(), 0.0f, kCsvTypeNone};
 }
 
 /// Reads the data rows into cells; returns the number of newlines seen.
 std::size_t ReadDataRows(CsvCursor& cursor, const std::vector<std::int32_t>& columnTypes,
-                         std::vector<CsvCell>& cells) {
+                         std::vector<CsvCell>& cells, BadNumbers& bad) {
     FloatParser parser;
     std::size_t newlines = 0;
     std::size_t column = 0;
@@ -225,7 +272,7 @@ std::size_t ReadDataRows(CsvCursor& cursor, const std::vector<std::int32_t>& col
         Field field = cursor.ReadField();
         // Fields beyond the type row's columns have no place in the table.
         if (column < columnTypes.size()) {
-            cells.push_back(MakeCell(field, columnTypes[column], parser));
+            cells.push_back(MakeCell(field, columnTypes[column], parser, CellPlace{newlines, column}, bad));
         }
         if (field.end == FieldEnd::EndOfFile) {
             return newlines;
@@ -261,7 +308,9 @@ CsvTable::Contents CsvTable::Read(const std::filesystem::path& path) {
     Contents contents;
     std::ranges::transform(*typeWords, std::back_inserter(contents.columnTypes), TypeCodeOf);
     contents.columnCount = ClampToInt32(typeWords->size());
-    contents.rowCount = ClampToInt32(ReadDataRows(cursor, contents.columnTypes, contents.cells));
+    BadNumbers bad;
+    contents.rowCount = ClampToInt32(ReadDataRows(cursor, contents.columnTypes, contents.cells, bad));
+    bad.Report(path);
     return contents;
 }
 

@@ -13,7 +13,9 @@
 class CsvTable final {
 public:
     /// Reads the whole file. A missing, unreadable or truncated file gives an empty table
-    /// (no cells, `rowCount` 0), silently: missing data files leave the callers' defaults.
+    /// (no cells, `rowCount` 0), silently: missing data files leave the callers' defaults. A
+    /// number field without a usable number ("abc", "nan", "inf", "1e39") makes a blank
+    /// `kCsvTypeNone` cell, and one line on stderr names the first such field.
     explicit CsvTable(const std::filesystem::path& path);
 
     /// The cell at row × `columnCount` + column; a blank cell (empty text, value 0) when the

@@ -1,16 +1,24 @@
 #include "engine/data/csv_writer.hpp"
 
-#include <fstream>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <locale>
 #include <sstream>
 #include <string_view>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr char kSeparator = ',';
-constexpr const char* kTemporarySuffix = ".tmp";
+// Appended to the file's name; mkstemp replaces the X's with a name no other file has.
+constexpr const char* kTemporarySuffix = ".tmp.XXXXXX";
+// mkstemp makes the file private; the log is a developer's file like the other tables.
+constexpr mode_t kFileMode = 0644;
 
 std::string_view TypeWordOf(std::int32_t type) {
     if (type == kCsvTypeFloat) {
@@ -40,11 +48,44 @@ void WriteColumnLine(std::ostream& text, const std::vector<CsvColumn>& columns, 
     text << kCsvNewline;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return !file.fail();
+bool WriteAll(int file, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(file, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+/// Writes text to a new file of its own next to path, then renames it over path. mkstemp
+/// creates the file exclusively, so a file or link left under a temporary name is never written
+/// through, and rename replaces a link at path rather than its target. Returns why it failed,
+/// or an empty text when it did not.
+std::string ReplaceFile(const std::filesystem::path& path, const std::string& text) {
+    std::string temporaryName = path.string() + kTemporarySuffix;
+    const int file = ::mkstemp(temporaryName.data());
+    if (file < 0) {
+        return std::strerror(errno);
+    }
+    std::string reason;
+    if (!WriteAll(file, text) || ::fchmod(file, kFileMode) != 0 || ::fsync(file) != 0) {
+        reason = std::strerror(errno);
+    }
+    if (::close(file) != 0 && reason.empty()) {
+        reason = std::strerror(errno);
+    }
+    if (reason.empty() && std::rename(temporaryName.c_str(), path.c_str()) != 0) {
+        reason = std::strerror(errno);
+    }
+    if (!reason.empty()) {
+        ::unlink(temporaryName.c_str());
+    }
+    return reason;
 }
 
 } // namespace
@@ -63,17 +104,28 @@ void CsvWriter::CommitRow() {
 }
 
 bool CsvWriter::Save(const std::filesystem::path& path) const {
-    std::filesystem::path temporaryPath = path;
-    temporaryPath += kTemporarySuffix;
-    std::error_code error;
-    if (WriteFile(temporaryPath, Format())) {
-        std::filesystem::rename(temporaryPath, path, error);
-        if (!error) {
+    // A file holding "nan" or "inf" would be refused when read back, and the place it replaced
+    // would be lost.
+    if (HoldsNonFiniteNumber()) {
+        std::cerr << "CSV writer: not writing " << path
+                  << ": a number is not finite; the previous file is kept\n";
+        return false;
+    }
+    const std::string reason = ReplaceFile(path, Format());
+    if (reason.empty()) {
+        return true;
+    }
+    std::cerr << "CSV writer: could not write " << path << " (" << reason << "); the previous file is kept\n";
+    return false;
+}
+
+bool CsvWriter::HoldsNonFiniteNumber() const {
+    for (std::size_t index = 0; !columns.empty() && index < cells.size(); ++index) {
+        const bool numberColumn = columns[index % columns.size()].type == kCsvTypeFloat;
+        if (numberColumn && !std::isfinite(cells[index].value)) {
             return true;
         }
     }
-    std::filesystem::remove(temporaryPath, error);
-    std::cerr << "CSV writer: could not write " << path << "; the previous file is kept\n";
     return false;
 }
 

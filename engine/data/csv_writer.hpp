@@ -28,12 +28,15 @@ public:
     /// Ends the row being built: its cells join the file's cells in the order they were added.
     void CommitRow();
     /// Writes the names line, the type line and the committed cells, replacing the file. The text
-    /// goes to `<path>.tmp` first and is renamed over the file only once all of it is written, so a
-    /// failure leaves the previous file as it was. Returns false (and says so on stderr) on failure.
+    /// goes to a fresh temporary file of its own in the same folder (never through an existing
+    /// file or link) and is renamed over the file only once all of it is written, so a failure
+    /// leaves the previous file as it was. A number that is not finite is never written: the
+    /// previous file stays. Returns false (and says why in one line on stderr) on failure.
     bool Save(const std::filesystem::path& path = kPlayerPosLogPath) const;
 
 private:
     std::string Format() const;
+    bool HoldsNonFiniteNumber() const;
 
     std::vector<CsvCell> cells;
     std::vector<CsvCell> pendingCells;

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <iostream>
-#include <limits>
 #include <system_error>
 
 namespace {
@@ -19,9 +18,13 @@ bool IsFiniteNumber(const CsvCell& cell) {
 }
 
 bool IsDepthLevelInRange(float value) {
-    // Truncated toward zero it must fit a level number.
-    constexpr auto kBound = static_cast<float>(std::numeric_limits<std::int32_t>::max() / 2);
-    return value > -kBound && value < kBound;
+    // Truncated toward zero, as the level is read; -0.5 is level 0.
+    return value > -1.0f && value < static_cast<float>(kMaxLoggedDepthLevel + 1);
+}
+
+bool IsPositionInRange(const glm::vec3& position) {
+    return std::abs(position.x) <= kMaxLoggedCoordinate && std::abs(position.y) <= kMaxLoggedCoordinate &&
+           std::abs(position.z) <= kMaxLoggedCoordinate;
 }
 
 void Refuse(const std::filesystem::path& path, const char* reason) {
@@ -57,6 +60,10 @@ std::optional<PlayerPositionLog> ReadPlayerPositionLog(const std::filesystem::pa
     }
     PlayerPositionLog log;
     log.position = glm::vec3(table.CellAt(kPosX).value, table.CellAt(kPosY).value, table.CellAt(kPosZ).value);
+    if (!IsPositionInRange(log.position)) {
+        Refuse(path, "the logged position lies far outside any stage");
+        return std::nullopt;
+    }
     log.depthLevel = static_cast<std::int32_t>(level);
     log.logSpawn = table.CellAt(kLogSpawn).value;
     return log;

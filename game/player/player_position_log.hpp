@@ -15,6 +15,11 @@
 /// The logged place is this much above the model's feet.
 inline constexpr float kPlayerPositionLogLift = 10.0f;
 
+/// No stage opens a deeper level than this; a logged level beyond it is refused.
+inline constexpr std::int32_t kMaxLoggedDepthLevel = 20;
+/// Far beyond the edge of every stage: a logged coordinate beyond it is refused.
+inline constexpr float kMaxLoggedCoordinate = 100000.0f;
+
 /// One logged place.
 struct PlayerPositionLog {
     glm::vec3 position{0.0f};
@@ -23,9 +28,10 @@ struct PlayerPositionLog {
     float logSpawn = 0.0f;
 };
 
-/// The log at `path`. Nothing when the file does not exist (silently) or does not hold five
-/// finite numbers with a depth level in range (with a message on stderr). The depth level is
-/// truncated toward zero.
+/// The log at `path`. Nothing when the file does not exist (silently), or (with a message on
+/// stderr) when it does not hold five finite numbers, a coordinate lies beyond
+/// `kMaxLoggedCoordinate` or the depth level outside 0..`kMaxLoggedDepthLevel`. The depth level
+/// is truncated toward zero.
 std::optional<PlayerPositionLog> ReadPlayerPositionLog(const std::filesystem::path& path = kPlayerPosLogPath);
 
 /// Writes the columns "PosX", "PosY", "PosZ", "DepthLevel", "LogSpawn" and one row to `path`,

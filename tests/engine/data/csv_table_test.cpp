@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -74,13 +73,13 @@ const ReadCase kReadCases[] = {
     {"FieldsBeyondTheTypedColumnsAreDropped", "A\nfloat\n1,2,3\n4\n", {F}, 2, {Number(1.0f), Number(4.0f)}},
     {"EmptyFieldJoinsTheNextField", "A,B\nstring,string\nx,,y\n", {S, S}, 1, {Text("x"), Text(",y")}},
     {"TrailingSeparatorMakesNoField", "A,B\nfloat,float\n1,2,\n", {F, F}, 1, {Number(1.0f), Number(2.0f)}},
-    {"NonNumbersReadAsZeroAndNumbersStopAtTheFirstForeignCharacter",
+    {"FieldsWithoutANumberReadAsBlankAndNumbersStopAtTheFirstForeignCharacter",
      "A,B,C,D\nfloat,float,float,float\nabc,12abc,-,1.2.3\n", {F, F, F, F}, 1,
-     {Number(0.0f), Number(12.0f), Number(0.0f), Number(1.2f)}},
+     {kBlank, Number(12.0f), kBlank, Number(1.2f)}},
     {"SignsExponentsAndLeadingPoints", "A,B,C,D,E\nfloat,float,float,float,float\n-2.5e3,+4,1E-2,.5,-0.25\n",
      {F, F, F, F, F}, 1, {Number(-2500.0f), Number(4.0f), Number(0.01f), Number(0.5f), Number(-0.25f)}},
-    {"NumberTooLargeForAFloatReadsAsTheLargestFloat", "A\nfloat\n1e50\n", {F}, 1,
-     {Number(std::numeric_limits<float>::max())}},
+    {"NumberTooLargeForAFloatReadsAsBlank", "A\nfloat\n1e50\n", {F}, 1, {kBlank}},
+    {"LargestFloatIsANumber", "A\nfloat\n3.4e38\n", {F}, 1, {Number(3.4e38f)}},
     {"NulBytesStayInTextFields", std::string("A\nstring\nx\0y\n", 13), {S}, 1,
      {Text(std::string("x\0y", 3))}},
 };
@@ -200,11 +199,12 @@ TEST(CsvTable, BinaryGarbageNeverBreaksTheReader) {
         for (char& character : garbage) {
             character = static_cast<char>(byte(random));
         }
-        testing::internal::CaptureStderr();
-        ExpectConsistent(CsvTable(folder.Write("garbage.csv", garbage)));
-        ExpectConsistent(CsvTable(folder.Write("garbage.csv", "A,B\nstring,float\n" + garbage)));
-        const std::string message = testing::internal::GetCapturedStderr();
-        EXPECT_LE(std::count(message.begin(), message.end(), '\n'), 1);
+        for (const std::string& file : {garbage, "A,B\nstring,float\n" + garbage}) {
+            testing::internal::CaptureStderr();
+            ExpectConsistent(CsvTable(folder.Write("garbage.csv", file)));
+            const std::string message = testing::internal::GetCapturedStderr();
+            EXPECT_LE(std::count(message.begin(), message.end(), '\n'), 1);
+        }
     }
 }
 
@@ -217,6 +217,72 @@ TEST(CsvTable, GarbageTypeWordIsQuotedInPrintableForm) {
 
     EXPECT_THAT(message, testing::HasSubstr("\"???www"));
     EXPECT_LT(message.size(), 300u);
+}
+
+struct BadNumber {
+    const char* name;
+    std::string field;
+};
+
+void PrintTo(const BadNumber& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+const BadNumber kBadNumbers[] = {
+    {"Word", "abc"},
+    {"NotANumber", "nan"},
+    {"Infinity", "inf"},
+    {"NegativeInfinity", "-inf"},
+    {"TooLargeForAFloat", "1e39"},
+    {"TooLargeNegative", "-1e39"},
+    {"LoneSign", "-"},
+    // The format has no empty fields: the separator after an empty field starts the next one.
+    {"EmptyField", ""},
+    {"HugeWord", std::string(20 << 20, 'w')},
+    {"BinaryBytes", std::string("\x01\x7f\xff\x00\x1b[2J", 8)},
+};
+
+class CsvTableBadNumber : public testing::TestWithParam<BadNumber> {};
+
+TEST_P(CsvTableBadNumber, IsReadAsBlankAndReportedInOneShortPrintableLineNamingFileLineAndColumn) {
+    const TempFolder folder;
+    const auto path = folder.Write("PlayerParam.csv", "A,B,C\nfloat,float,float\n1,2,3\n4," + GetParam().field + ",6\n");
+    testing::internal::CaptureStderr();
+    const CsvTable table(path);
+    const std::string message = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(table.Cell(0, 0), Number(1.0f));
+    EXPECT_EQ(table.Cell(1, 0), Number(4.0f));
+    EXPECT_EQ(table.Cell(1, 1), kBlank) << "a bad number is no 0 that a caller could take for a value";
+    EXPECT_THAT(message, testing::HasSubstr("PlayerParam.csv"));
+    EXPECT_THAT(message, testing::HasSubstr("line 4, column 2"));
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+    EXPECT_EQ(message.back(), '\n');
+    EXPECT_LT(message.size(), 200u + path.string().size());
+    EXPECT_TRUE(std::all_of(message.begin(), message.end() - 1, [](char c) { return c >= ' ' && c <= '~'; }))
+        << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CsvTableBadNumber, testing::ValuesIn(kBadNumbers),
+                         [](const testing::TestParamInfo<BadNumber>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(CsvTable, FileFullOfBadNumbersMakesOneLineNamingTheFirst) {
+    std::string file = "A,B\nfloat,float\n";
+    for (int row = 0; row < 1000; ++row) {
+        file += "x,y\n";
+    }
+    const TempFolder folder;
+    const auto path = folder.Write("bad.csv", file);
+    testing::internal::CaptureStderr();
+    const CsvTable table(path);
+    const std::string message = testing::internal::GetCapturedStderr();
+
+    EXPECT_THAT(message, testing::HasSubstr("line 3, column 1: \"x\""));
+    EXPECT_THAT(message, testing::HasSubstr("1999 more"));
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+    EXPECT_EQ(table.cells.size(), 2000u);
 }
 
 } // namespace

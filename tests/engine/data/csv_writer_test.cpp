@@ -3,12 +3,17 @@
 #include "engine/data/csv_writer.hpp"
 #include "tests/support/temp_folder.hpp"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iostream>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -153,30 +158,100 @@ TEST(CsvWriter, FailedSaveInAnUnwritableFolderKeepsThePreviousFile) {
 
     EXPECT_FALSE(saved);
     EXPECT_THAT(message, testing::HasSubstr("PlayerPosLog.csv"));
+    EXPECT_THAT(message, testing::HasSubstr("Permission denied"));
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_EQ(ReadWholeFile(path), previous);
 }
 
-// The temporary file is made to point at a device that is always full, as a full disk would be.
-TEST(CsvWriter, FailedSaveOnAFullDiskKeepsThePreviousFile) {
-    const std::filesystem::path fullDevice = "/dev/full";
-    if (!std::filesystem::exists(fullDevice)) {
-        GTEST_SKIP() << "no /dev/full here";
+/// The files the folder holds, by name.
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
     }
+    return names;
+}
+
+// A file size limit makes every write past its first bytes fail, as a full disk does.
+TEST(CsvWriter, FailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile) {
     const TempFolder folder;
     const std::string previous = "PosX\nfloat\n5\n";
     const auto path = folder.Write("PlayerPosLog.csv", previous);
-    std::filesystem::create_symlink(fullDevice, folder.path / "PlayerPosLog.csv.tmp");
+    rlimit previousLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit smallLimit = previousLimit;
+    smallLimit.rlim_cur = 16;
 
-    testing::internal::CaptureStderr();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
     const bool saved = PositionLog(1.0f, 2.0f, 3.0f, 0.0f, 0.0f).Save(path);
-    testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+    // Where stderr is itself a file, the message fell under the limit too and left the stream
+    // failed for the tests that follow.
+    std::cerr.clear();
 
     EXPECT_FALSE(saved);
-    // Renamed into place, the link would make the read below endless.
-    ASSERT_FALSE(std::filesystem::is_symlink(path));
     EXPECT_EQ(ReadWholeFile(path), previous);
-    EXPECT_FALSE(
-        std::filesystem::exists(std::filesystem::symlink_status(folder.path / "PlayerPosLog.csv.tmp")));
+    EXPECT_THAT(FileNames(folder.path), ElementsAre("PlayerPosLog.csv"));
+}
+
+TEST(CsvWriter, LeftoverTemporaryLinkIsNeverWrittenThrough) {
+    const TempFolder folder;
+    const std::string precious = "someone else's file\n";
+    const auto target = folder.Write("precious.txt", precious);
+    const auto path = folder.Write("PlayerPosLog.csv", "PosX\nfloat\n5\n");
+    std::filesystem::create_symlink(target, folder.path / "PlayerPosLog.csv.tmp");
+
+    ASSERT_TRUE(PositionLog(1.0f, 2.0f, 3.0f, 0.0f, 0.0f).Save(path));
+
+    EXPECT_EQ(ReadWholeFile(target), precious);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadWholeFile(path), kPositionLogHead + "1,2,3,0,0\n");
+}
+
+TEST(CsvWriter, LinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
+    const TempFolder folder;
+    const std::string precious = "someone else's file\n";
+    const auto target = folder.Write("precious.txt", precious);
+    const auto path = folder.path / "PlayerPosLog.csv";
+    std::filesystem::create_symlink(target, path);
+
+    ASSERT_TRUE(PositionLog(1.0f, 2.0f, 3.0f, 0.0f, 0.0f).Save(path));
+
+    EXPECT_EQ(ReadWholeFile(target), precious);
+    EXPECT_EQ(ReadWholeFile(path), kPositionLogHead + "1,2,3,0,0\n");
+}
+
+TEST(CsvWriter, NumberThatIsNotFiniteIsNeverWrittenAndThePreviousFileStays) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        const TempFolder folder;
+        const std::string previous = kPositionLogHead + "-64,50,0,0,1\n";
+        const auto path = folder.Write("PlayerPosLog.csv", previous);
+
+        testing::internal::CaptureStderr();
+        const bool saved = PositionLog(-64.0f, bad, 0.0f, 0.0f, 1.0f).Save(path);
+        const std::string message = testing::internal::GetCapturedStderr();
+
+        EXPECT_FALSE(saved) << bad;
+        EXPECT_EQ(ReadWholeFile(path), previous) << bad;
+        EXPECT_THAT(FileNames(folder.path), ElementsAre("PlayerPosLog.csv"));
+        EXPECT_THAT(message, testing::HasSubstr("not finite"));
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+}
+
+TEST(CsvWriter, NotFiniteValueOfATextCellIsNoNumberAndIsNotRefused) {
+    CsvWriter writer;
+    writer.AddColumn({kCsvTypeString, "Name"});
+    writer.AddCell(CsvCell{"bird", std::numeric_limits<float>::infinity(), kCsvTypeString});
+    writer.CommitRow();
+    const TempFolder folder;
+    const auto path = folder.path / "list.csv";
+
+    ASSERT_TRUE(writer.Save(path));
+    EXPECT_EQ(ReadWholeFile(path), "Name\nstring\nbird\n");
 }
 
 TEST(CsvWriter, SaveIntoAMissingFolderFailsAndCreatesNothing) {

@@ -3,6 +3,11 @@
 #include "game/player/player_state_base.hpp"
 #include "player_stage.hpp"
 
+#include "tests/support/temp_folder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -144,11 +149,71 @@ TEST(PlayerPositionLog, UnusableLogIsIgnored) {
     for (const std::string& contents :
          {std::string("PosX,PosY\nfloat,float\n1,2\n"),
           std::string("PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,string,float,float\n1,2,z,0,1\n"),
-          LogFile(1.0f, 2.0f, 3.0f, 1e20f, 1.0f), std::string("")}) {
+          LogFile(1.0f, 2.0f, 3.0f, 1e20f, 1.0f), LogFile(3e38f, 3e38f, 0.0f, 0.0f, 1.0f),
+          LogFile(1.0f, 2.0f, 3.0f, 1e9f, 1.0f),
+          std::string("PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n1,abc,3,0,1\n"),
+          std::string("")}) {
         PlayerStage stage(WithFile(kLogPath, contents));
         EXPECT_EQ(stage.Player().parameter.position, glm::vec3(-64.0f, 50.0f, 0.0f)) << contents;
         EXPECT_EQ(stage.Player().logSpawn, 0.0f);
     }
+}
+
+struct LoggedRow {
+    const char* what;
+    std::string row;
+    bool used;
+};
+
+TEST(PlayerPositionLog, LogOutsideTheStageBoundsIsRefusedInOneLine) {
+    const LoggedRow rows[] = {
+        {"at the bounds", "-100000,100000,-100000,20,1", true},
+        {"level just under the next", "1,2,3,20.9,1", true},
+        {"slightly negative level truncates to 0", "1,2,3,-0.5,1", true},
+        {"x beyond the bound", "100001,2,3,0,1", false},
+        {"y beyond the bound", "1,-100001,3,0,1", false},
+        {"z beyond the bound", "1,2,1e6,0,1", false},
+        {"huge position", "3e38,3e38,0,0,1", false},
+        {"level deeper than any stage", "1,2,3,21,1", false},
+        {"level far out", "1,2,3,1e9,1", false},
+        {"negative level", "1,2,3,-1,1", false},
+        {"text in a position", "1,nan,3,0,1", false},
+        {"infinity", "inf,2,3,0,1", false},
+    };
+    for (const LoggedRow& row : rows) {
+        const TempFolder folder;
+        const auto path = folder.Write("PlayerPosLog.csv", "PosX,PosY,PosZ,DepthLevel,LogSpawn\n"
+                                                           "float,float,float,float,float\n" +
+                                                               row.row + "\n");
+        testing::internal::CaptureStderr();
+        const auto logged = ReadPlayerPositionLog(path);
+        const std::string message = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(logged.has_value(), row.used) << row.what;
+        if (!row.used) {
+            EXPECT_THAT(message, testing::HasSubstr("the stage's start point is used")) << row.what;
+            EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1 + (message.find("CSV table") != std::string::npos))
+                << row.what << ": " << message;
+        }
+    }
+}
+
+// A gravity far beyond any float the body can hold drives the player's y to infinity and then
+// NaN; the stage end must not replace a good log with one that the next start refuses.
+TEST(PlayerPositionLog, StageEndWithAPositionThatIsNotANumberKeepsThePreviousLog) {
+    PlayerStage::Options options = WithFile(kParamPath, "Run,Gravity,Jump\nfloat,float,float\n150,1e37,900\n");
+    const std::string previous = LogFile(-60.0f, 20.0f, 0.0f, 0.0f, 0.0f);
+    options.files.emplace_back(kLogPath, previous);
+    PlayerStage stage(options);
+    stage.RunFrames(30);
+    ASSERT_FALSE(std::isfinite(stage.Player().body.Position().y)) << "the fixture no longer breaks the player";
+
+    testing::internal::CaptureStderr();
+    CElementStorage::TearDown();
+    const std::string message = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(stage.ReadFile(kLogPath), previous);
+    EXPECT_THAT(message, testing::HasSubstr("not finite"));
 }
 
 TEST(PlayerTuning, MissingParamFileKeepsTheDefaults) {
@@ -181,6 +246,22 @@ TEST(PlayerTuning, ShortParamFileKeepsTheDefaultsOfTheMissingCells) {
     EXPECT_FLOAT_EQ(tuning.runSpeed, 20.0f);
     EXPECT_FLOAT_EQ(tuning.gravity, -1.0f);
     EXPECT_EQ(tuning.jumpSpeed, 90.0f);
+}
+
+TEST(PlayerTuning, ParamFileWithoutNumbersKeepsTheDefaultsAndThePlayerStillRuns) {
+    testing::internal::CaptureStderr();
+    PlayerStage stage(WithFile(kParamPath, "Run,Gravity,Jump\nfloat,float,float\nabc,nan,1e39\n"));
+    const std::string message = testing::internal::GetCapturedStderr();
+    const PlayerTuning tuning = dynamic_cast<CPlayerStateBase*>(PlayerStage::StateAt(Storage::kIdle))->tuning;
+    EXPECT_EQ(tuning.runSpeed, 15.0f);
+    EXPECT_FLOAT_EQ(tuning.gravity, -0.7f);
+    EXPECT_EQ(tuning.jumpSpeed, 90.0f);
+    EXPECT_THAT(message, testing::HasSubstr("PlayerParam.csv\": line 3, column 1: \"abc\" is not a number"));
+
+    ASSERT_TRUE(stage.Settle());
+    stage.devices.Hold(Key::Right);
+    stage.RunFrames(2);
+    EXPECT_FLOAT_EQ(stage.Player().GetVelocity().x, 15.0f);
 }
 
 TEST(PlayerTuning, DeveloperKeyRReloadsTheRunningStateOnly) {
