@@ -1,12 +1,12 @@
 #include "app/scenes/gameover_scene.hpp"
 
 #include "app/scene_mediator.hpp"
+#include "app/scene_sound.hpp"
 #include "app/scenes/load_scene.hpp"
 #include "app/scenes/stage_select_scene.hpp"
 #include "app/stages/hud_sprite.hpp"
 #include "engine/input/joypad_manager.hpp"
 #include "engine/platform/key_codes.hpp"
-#include "engine/sound/xaudio_manager.hpp"
 #include "game/game_state.hpp"
 
 #include <algorithm>
@@ -36,20 +36,12 @@ constexpr const char* kGameoverMusic = "BGM_GameOver";
 constexpr const char* kSelectSound = "SE_UI_Select";
 constexpr const char* kDecideSound = "SE_UI_Decide";
 
-void PlaySound(const char* name, bool keepIfPlaying) {
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Play(name, false, keepIfPlaying, "");
-    }
-}
-
 } // namespace
 
 GameoverScene::GameoverScene(SceneMediator* mediator_) : SceneBase(mediator_) {}
 
 GameoverScene::~GameoverScene() {
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Stop(kGameoverMusic);
-    }
+    StopSceneSound(kGameoverMusic);
 }
 
 void GameoverScene::Init() {
@@ -61,7 +53,7 @@ void GameoverScene::Init() {
     PlaceHudSprite(cursor, kCursorTexture, kContinueCursor, kCursorPriority);
     cursor.visible = false;
     fades.Arm(false, kGameoverFadeInFrames);
-    PlaySound(kGameoverMusic, true);
+    PlaySceneSound(kGameoverMusic, false, true);
 }
 
 void GameoverScene::Update() {
@@ -109,7 +101,7 @@ void GameoverScene::ReadChoice() {
     }
     if (joypad->AnyButtonDown()) {
         flag = true;
-        PlaySound(kDecideSound, true);
+        PlaySceneSound(kDecideSound, false, true);
         fades.Arm(true, kGameoverFadeOutFrames);
     }
 }
@@ -117,7 +109,7 @@ void GameoverScene::ReadChoice() {
 void GameoverScene::Choose(bool title) {
     selection = title;
     cursor.SetPosition(title ? kTitleCursor : kContinueCursor);
-    PlaySound(kSelectSound, false);
+    PlaySceneSound(kSelectSound, false, false);
 }
 
 void GameoverScene::Leave() {

@@ -1,8 +1,8 @@
 #include "app/scenes/movie_scenes.hpp"
 
 #include "app/scene_mediator.hpp"
+#include "app/scene_sound.hpp"
 #include "app/scenes/stage_select_scene.hpp"
-#include "engine/sound/xaudio_manager.hpp"
 
 namespace {
 
@@ -13,21 +13,9 @@ constexpr const char* kClearMusic = "BGM_Clear";
 constexpr const char* kEndingMovie = "Resource/Movie/Ending.avi";
 constexpr const char* kEndingMusic = "BGM_Ending";
 
-Karst::DirectX::Sound::XAudioManager* Sound() {
-    return Karst::DirectX::Sound::XAudioManager::Instance();
-}
-
 /// The movie's music plays once, and is left alone when it already plays.
 void PlayMovieMusic(const char* music) {
-    if (auto* sound = Sound()) {
-        sound->Play(music, false, true, "");
-    }
-}
-
-void StopMovieMusic(const char* music) {
-    if (auto* sound = Sound()) {
-        sound->Stop(music);
-    }
+    PlaySceneSound(music, false, true);
 }
 
 } // namespace
@@ -48,7 +36,7 @@ void PrologueScene::Update() {
 }
 
 void PrologueScene::Uninit() {
-    StopMovieMusic(kPrologueMusic);
+    StopSceneSound(kPrologueMusic);
     MovieBaseScene::Uninit();
 }
 
@@ -67,12 +55,12 @@ void ClearScene::Update() {
 }
 
 void ClearScene::Uninit() {
-    StopMovieMusic(kClearMusic);
+    StopSceneSound(kClearMusic);
     MovieBaseScene::Uninit();
 }
 
 EndingScene::~EndingScene() {
-    StopMovieMusic(kEndingMusic);
+    StopSceneSound(kEndingMusic);
 }
 
 void EndingScene::Init() {

@@ -1,11 +1,11 @@
 #include "app/scenes/stage_select_scene.hpp"
 
 #include "app/scene_mediator.hpp"
+#include "app/scene_sound.hpp"
 #include "app/scenes/load_scene.hpp"
 #include "app/scenes/title/title_controls.hpp"
 #include "app/stages/hud_sprite.hpp"
 #include "engine/graphics/device_manager.hpp"
-#include "engine/sound/xaudio_manager.hpp"
 #include "game/game_state.hpp"
 
 namespace {
@@ -74,9 +74,7 @@ void StageSelectScene::Init() {
     closeUpMenu.SetUp(kCloseUpMenuEntries);
     // Given its picture last, so it comes down over the plates.
     stamp.SetUp();
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Play(kTitleMusic, true, true, "");
-    }
+    PlaySceneSound(kTitleMusic, true, true);
 }
 
 void StageSelectScene::Update() {
@@ -186,7 +184,5 @@ void StageSelectScene::Draw() {
 }
 
 void StageSelectScene::Uninit() {
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Stop(kTitleMusic);
-    }
+    StopSceneSound(kTitleMusic);
 }

@@ -1,5 +1,6 @@
 #include "app/stages/stage1.hpp"
 
+#include "app/scene_sound.hpp"
 #include "app/stages/stage3.hpp"
 #include "app/stages/stage_hud.hpp"
 #include "app/stages/stage_mediator.hpp"
@@ -74,7 +75,7 @@ void Stage1::Init() {
     lifeBar.SetUp();
     patientFace.SetUp();
     fades.Arm(false, kFadeInFrames);
-    PlayMusic(kMusic);
+    PlaySceneSound(kMusic, true, true);
     SetDepthOfFieldLook(kBackgroundColour, kVisibleLevelsBehind);
 }
 
@@ -137,7 +138,7 @@ void Stage1::Draw() {
 }
 
 void Stage1::Uninit() {
-    StopMusic(kMusic);
+    StopSceneSound(kMusic);
     if (auto* storage = ProcessWide<CElementStorage>::Instance()) {
         storage->UninitAll();
     }

@@ -1,5 +1,6 @@
 #include "app/stages/stage3.hpp"
 
+#include "app/scene_sound.hpp"
 #include "app/stages/stage1.hpp"
 #include "app/stages/stage_hud.hpp"
 #include "app/stages/stage_mediator.hpp"
@@ -84,7 +85,7 @@ void Stage3::Init() {
     patientFace.SetUp();
     fades.Arm(false, kBossFadeInFrames);
     gameState.playerFrozen = true;
-    PlayMusic(kBossMusic);
+    PlaySceneSound(kBossMusic, true, true);
     SetDepthOfFieldLook(kBossBackgroundColour, kArenaLevelsBehind);
 }
 
@@ -185,5 +186,5 @@ void Stage3::Uninit() {
         storage->UninitAll();
     }
     fades.Release();
-    StopMusic(kBossMusic);
+    StopSceneSound(kBossMusic);
 }

@@ -1,6 +1,5 @@
 #include "app/stages/stage_base.hpp"
 
-#include "engine/sound/xaudio_manager.hpp"
 #include "game/game_state.hpp"
 
 namespace {
@@ -20,16 +19,4 @@ void StageBase::CountStageTime() {
 bool StageBase::FadeOutFinished(int frames) {
     fades.Arm(true, frames);
     return fades.CurrentFinished();
-}
-
-void StageBase::PlayMusic(const char* name) {
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Play(name, true, true, "");
-    }
-}
-
-void StageBase::StopMusic(const char* name) {
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Stop(name);
-    }
 }

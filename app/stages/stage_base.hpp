@@ -34,7 +34,4 @@ protected:
     /// Selects the fade-out and arms it for `frames` (once: later calls leave it running); true
     /// once it has finished.
     bool FadeOutFinished(int frames);
-    /// Starts the stage's looping music, leaving it alone when it already plays.
-    static void PlayMusic(const char* name);
-    static void StopMusic(const char* name);
 };

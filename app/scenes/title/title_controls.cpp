@@ -1,5 +1,6 @@
 #include "app/scenes/title/title_controls.hpp"
 
+#include "app/scene_sound.hpp"
 #include "engine/input/direction_input.hpp"
 #include "engine/input/joypad_manager.hpp"
 #include "engine/platform/key_codes.hpp"
@@ -55,9 +56,7 @@ std::int32_t HeldMenuStep(bool vertical) {
 }
 
 void PlayTitleSound(const char* name) {
-    if (auto* sound = Karst::DirectX::Sound::XAudioManager::Instance()) {
-        sound->Play(name, false, false, "");
-    }
+    PlaySceneSound(name, false, false);
 }
 
 bool IsTitleSoundPlaying(const char* name) {
