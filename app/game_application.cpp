@@ -154,8 +154,8 @@ bool GameApplication::RunFrameLoop() {
         if (automation->BeforeFrame(frameCount, *pump)) {
             continue;
         }
-        const double frameMilliseconds = RunFrame();
-        automation->AfterFrame(frameCount, CurrentSceneName(), frameMilliseconds);
+        const Automation::FrameCost cost = RunFrame();
+        automation->AfterFrame(frameCount, CurrentSceneName(), cost);
         ++frameCount;
         if (!options.uncapped) {
             Karst::Platform::WaitNextFrame(lastFrameTime, kFramesPerSecond, clock);
@@ -163,12 +163,14 @@ bool GameApplication::RunFrameLoop() {
     }
 }
 
-double GameApplication::RunFrame() {
+Automation::FrameCost GameApplication::RunFrame() {
     const auto start = std::chrono::steady_clock::now();
+    Automation::FrameCost cost;
     Karst::DirectX::Input::Mouse::Instance()->Update();
     Karst::DirectX::Input::JoypadManager::Instance()->Update();
     Karst::DirectX::Camera::Manager::Instance()->Update();
     Update();
+    cost.updateMilliseconds = MillisecondsSince(start);
     device->Clear(kClearColour, 1.0f);
     if (device->BeginScene()) {
         Draw();
@@ -177,12 +179,12 @@ double GameApplication::RunFrame() {
         deviceManager->DrawFonts();
         device->EndScene();
     }
-    const double updateAndDrawMilliseconds = MillisecondsSince(start);
     Karst::DirectX::Movie::cDSFMovie* movie = Karst::DirectX::Movie::cDSFMovie::Instance();
     if (movie->presentEnabled) {
         device->Present();
     } else {
         movie->PresentCurrentFrame(*device);
     }
-    return updateAndDrawMilliseconds;
+    cost.frameMilliseconds = MillisecondsSince(start);
+    return cost;
 }

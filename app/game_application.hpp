@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/automation/frame_cost.hpp"
 #include "app/automation/launch_options.hpp"
 
 #include <cstdint>
@@ -65,8 +66,8 @@ private:
     void ReleaseServices();
     /// Returns true when the loop ended by a quit request rather than the frame limit.
     bool RunFrameLoop();
-    /// One frame; returns the milliseconds its update and drawing took.
-    double RunFrame();
+    /// One frame; returns what its update alone and the whole frame up to the present cost.
+    Automation::FrameCost RunFrame();
 
     Automation::LaunchOptions options;
     bool deviceReady = false;

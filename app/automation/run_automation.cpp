@@ -66,9 +66,9 @@ bool RunAutomation::BeforeFrame(int frame, Karst::Platform::MessagePump& pump) {
     return !pressed.empty();
 }
 
-void RunAutomation::AfterFrame(int frame, const std::string& sceneName, double frameMilliseconds) {
+void RunAutomation::AfterFrame(int frame, const std::string& sceneName, const FrameCost& cost) {
     if (trace != nullptr) {
-        trace->WriteFrame(frame, sceneName, frameMilliseconds);
+        trace->WriteFrame(frame, sceneName, cost);
     }
     SaveScreenshots(frame);
     if (const auto* joypad = Karst::DirectX::Input::JoypadManager::Instance(); recorder != nullptr && joypad != nullptr) {

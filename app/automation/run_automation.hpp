@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/automation/frame_cost.hpp"
 #include "app/automation/launch_options.hpp"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     /// loop hands it to the window before running the frame.
     bool BeforeFrame(int frame, Karst::Platform::MessagePump& pump);
     /// After frame `frame` was presented: trace line, screenshot and recording.
-    void AfterFrame(int frame, const std::string& sceneName, double frameMilliseconds);
+    void AfterFrame(int frame, const std::string& sceneName, const FrameCost& cost);
     /// The run is over: frameCount frames ran; the recording learns whether a quit request ended it.
     void Finish(int frameCount, bool endedByQuitRequest);
 

@@ -150,14 +150,15 @@ void WriteWord(JsonLine& line) {
 
 TraceWriter::TraceWriter(const std::filesystem::path& path) : file(path, std::ios::out | std::ios::trunc) {}
 
-void TraceWriter::WriteFrame(int frame, const std::string& sceneName, double frameMilliseconds) {
+void TraceWriter::WriteFrame(int frame, const std::string& sceneName, const FrameCost& cost) {
     JsonLine line;
     line.Field("frame", static_cast<std::int32_t>(frame));
     line.Field("scene", std::string_view(sceneName));
     WriteGameState(line, gameState);
     WritePlayer(line);
     WriteElementCounts(line);
-    line.Field("ms", frameMilliseconds);
+    line.Field("ms", cost.frameMilliseconds);
+    line.Field("updateMs", cost.updateMilliseconds);
     WriteWord(line);
     file << line.Finish() << '\n' << std::flush;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/automation/frame_cost.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,7 +21,7 @@ public:
     bool IsGood() const { return file.good(); }
     /// Writes frame's line; sceneName empty means no scene. The line reaches the disk at once,
     /// so a run that crashes still leaves its trace up to the crash.
-    void WriteFrame(int frame, const std::string& sceneName, double frameMilliseconds);
+    void WriteFrame(int frame, const std::string& sceneName, const FrameCost& cost);
 
 private:
     std::ofstream file;

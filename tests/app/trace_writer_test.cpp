@@ -30,7 +30,7 @@ void PutQuietElements(ElementListBase& list, int count) {
 std::string TraceOneFrame(const TempFolder& scratch) {
     {
         Automation::TraceWriter writer(scratch.File("trace.jsonl"));
-        writer.WriteFrame(7, "PlayScene", 1.5);
+        writer.WriteFrame(7, "PlayScene", {.updateMilliseconds = 0.25, .frameMilliseconds = 1.5});
     }
     const auto lines = ReadLines(scratch.File("trace.jsonl"));
     return lines.empty() ? std::string() : lines.front();
@@ -39,9 +39,8 @@ std::string TraceOneFrame(const TempFolder& scratch) {
 TEST(TraceWriter, OutsidePlayTheElementCountsAreNull) {
     TempFolder scratch;
     ASSERT_EQ(ProcessWide<CElementStorage>::Instance(), nullptr);
-    EXPECT_THAT(
-        TraceOneFrame(scratch),
-        HasSubstr("\"drawStageObjects\":true},\"player\":null,\"counts\":null,\"ms\":1.5,\"word\":null}"));
+    EXPECT_THAT(TraceOneFrame(scratch), HasSubstr("\"drawStageObjects\":true},\"player\":null,\"counts\":"
+                                                  "null,\"ms\":1.5,\"updateMs\":0.25,\"word\":null}"));
 }
 
 TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhenThereAreSome) {
@@ -58,8 +57,9 @@ TEST(TraceWriter, InPlayEveryListTheStageMadeIsCountedAndWaitingElementsOnlyWhen
     ProcessWide<CElementStorage>::Delete();
     EXPECT_THAT(
         line,
-        HasSubstr("\"player\":null,\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
-                  "\"bosses\":1,\"bossHits\":0,\"checkPoints\":4},\"ms\":1.5,\"word\":null}"));
+        HasSubstr(
+            "\"player\":null,\"counts\":{\"layers\":3,\"materials\":0,\"items\":2,\"itemsPending\":1,"
+            "\"bosses\":1,\"bossHits\":0,\"checkPoints\":4},\"ms\":1.5,\"updateMs\":0.25,\"word\":null}"));
 }
 
 TEST(TraceWriter, TheRemarkTheAssistantShowsIsTracedByItsId) {

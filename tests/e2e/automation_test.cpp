@@ -7,7 +7,7 @@ namespace {
 
 /// The trace line without its timing, which differs from run to run.
 std::string WithoutTiming(const std::string& line) {
-    return std::regex_replace(line, std::regex(R"(,"ms":[^,}]*)"), "");
+    return std::regex_replace(line, std::regex(R"(,"ms":[^,}]*,"updateMs":[^,}]*)"), "");
 }
 
 TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
@@ -31,7 +31,9 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
             << "no flag but drawStageObjects is set: " << line;
         EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos)
             << "no stage runs: " << line;
-        EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+,"word":null\}$)"))) << line;
+        EXPECT_TRUE(
+            std::regex_search(line, std::regex(R"("ms":[0-9.e-]+,"updateMs":[0-9.e-]+,"word":null\}$)")))
+            << line;
     }
 }
 
