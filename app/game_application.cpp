@@ -84,6 +84,7 @@ int GameApplication::Run() {
         options.uncapped ? Karst::DirectX::Movie::cDSFMovie::Timing::GameFrames
                          : Karst::DirectX::Movie::cDSFMovie::Timing::WallClock);
     device = Karst::DirectX::Manager::context.device;
+    ChooseSceneResolution();
 
     Init();
     const bool endedByQuitRequest = RunFrameLoop();
@@ -96,6 +97,14 @@ int GameApplication::Run() {
     deviceManager.reset();
     windowObject.reset();
     return 0;
+}
+
+void GameApplication::ChooseSceneResolution() {
+    Karst::DirectX::Manager::context.sceneResolution = options.renderScale.value_or(1.0f);
+    // A graphics card keeps up at full resolution; only the processor's drawing is governed.
+    if (Automation::FollowsFrameCosts(options) && device->IsSoftwareRasterizer()) {
+        renderScale.emplace(1000.0 / kFramesPerSecond);
+    }
 }
 
 void GameApplication::RequestQuit() {
@@ -156,6 +165,9 @@ bool GameApplication::RunFrameLoop() {
         }
         const Automation::FrameCost cost = RunFrame();
         automation->AfterFrame(frameCount, CurrentSceneName(), cost);
+        if (renderScale) {
+            Karst::DirectX::Manager::context.sceneResolution = renderScale->Observe(cost.frameMilliseconds);
+        }
         ++frameCount;
         if (!options.uncapped) {
             Karst::Platform::WaitNextFrame(lastFrameTime, kFramesPerSecond, clock);

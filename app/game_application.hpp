@@ -2,9 +2,11 @@
 
 #include "app/automation/frame_cost.hpp"
 #include "app/automation/launch_options.hpp"
+#include "app/render_scale_governor.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Automation {
@@ -64,6 +66,9 @@ private:
     bool CreateDevice();
     void CreateServices();
     void ReleaseServices();
+    /// The stage's resolution: fixed by --render-scale, otherwise full and, on a software
+    /// renderer, governed by the frame costs.
+    void ChooseSceneResolution();
     /// Returns true when the loop ended by a quit request rather than the frame limit.
     bool RunFrameLoop();
     /// One frame; returns what its update alone and the whole frame up to the present cost.
@@ -77,6 +82,8 @@ private:
     std::unique_ptr<Karst::DirectX::Manager> deviceManager;
     std::unique_ptr<Automation::RunAutomation> automation;
     std::unique_ptr<Karst::Platform::SdlInputDevices> deviceInput;
+    /// Present while the stage's resolution follows the frame costs.
+    std::optional<RenderScaleGovernor> renderScale;
 };
 
 /// The one application object; the frame loop reaches the game through it.

@@ -2,10 +2,13 @@
 // the depth levels (layer switches, items, enemies) and the boss stage from the curtains to the
 // clear (the boss, its drops, the papier-mache figures and their minions, the final layer move).
 // Headless it measures the game's logic; on screen (SDL_VIDEODRIVER=offscreen on Mesa's software
-// renderer) the whole frame, to be set against EmptyFrame and the 33.3 ms budget.
+// renderer) the whole frame, to be set against EmptyFrame and the 33.3 ms budget: the run's
+// trace gives each frame's cost from update to the end of the present, summed up as p50, p95
+// and the slowest frame.
 
 #include "app/game.hpp"
 #include "bench_support.hpp"
+#include "frame_costs.hpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -24,7 +27,7 @@ struct PlayedStage {
 constexpr PlayedStage kStageOneRoute{"play", "stage1_route.txt", 3000};
 constexpr PlayedStage kBossStageClear{"stage3", "stage3_clear.txt", 1980};
 
-Automation::LaunchOptions RunOf(const PlayedStage& stage, bool headless) {
+Automation::LaunchOptions RunOf(const PlayedStage& stage, bool headless, const std::filesystem::path& trace) {
     Automation::LaunchOptions options;
     options.headless = headless;
     options.uncapped = true;
@@ -32,16 +35,19 @@ Automation::LaunchOptions RunOf(const PlayedStage& stage, bool headless) {
     options.frameLimit = stage.frames;
     options.startScene = stage.startScene;
     options.inputScriptPath = std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/" + stage.script;
+    options.tracePath = trace.string();
     return options;
 }
 
 void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, bool headless) {
     const auto previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(QUILLOWBY_DATA_ROOT);
+    const std::filesystem::path trace =
+        std::filesystem::temp_directory_path() / "quillowby_bench_trace.jsonl";
     double wallMilliseconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        Game game(RunOf(stage, headless));
+        Game game(RunOf(stage, headless, trace));
         if (game.Run() != 0) {
             state.SkipWithError("the game could not start (a display for the on-screen run?)");
             break;
@@ -55,6 +61,11 @@ void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, bool h
     const auto frames = static_cast<std::int64_t>(state.iterations()) * stage.frames;
     state.counters["ms_per_frame"] = wallMilliseconds / static_cast<double>(frames);
     state.counters["share_of_frame_budget"] = ShareOfFrameBudget(wallMilliseconds, frames);
+    const FrameCostSummary costs = Summarise(ReadTracedFrameCosts(trace));
+    state.counters["p50_ms"] = costs.p50;
+    state.counters["p95_ms"] = costs.p95;
+    state.counters["max_ms"] = costs.max;
+    std::filesystem::remove(trace);
 }
 
 void StageOneHeadless(benchmark::State& state) {

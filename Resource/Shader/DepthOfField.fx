@@ -1,7 +1,8 @@
 // The look of play. Boards are drawn plain (pass 0), as flat silhouettes (pass 1) or faded
 // towards the background by how many levels they lie behind the player (pass 2); skinned
-// models with their bone palette (pass 5). Then the frame is blurred at half size (pass 3)
-// and composited (pass 4): sharp at the player's level, blurrier the further behind.
+// models with their bone palette (pass 5). Then the frame is blurred at half size (pass 6,
+// and pass 3 for the zoom blur of a layer switch) and composited (pass 4): sharp at the
+// player's level, blurrier the further behind.
 technique TShader
 
 common <<<
@@ -148,5 +149,25 @@ void main() {
     vec4 colour = texture(SrcTex, texel0) * diffuse;
     if (Transparent(colour.a)) discard;
     fragment = vec4(colour.rgb * g_fBlackRatio, colour.a);
+}
+>>>
+
+pass 6
+vertex <<<
+void main() {
+    // The quad already covers the target.
+    gl_Position = ToTarget(vec4(inPosition.xyz, 1.0));
+    texel0 = inTexel0;
+    texel1 = inTexel1;
+    texel2 = inTexel2;
+    texel3 = inTexel3;
+}
+>>>
+fragment <<<
+void main() {
+    // The four sets lie within one texel of each other, so one filtered sample at their middle
+    // reads their average. Kept apart from pass 3: a software renderer runs both sides of a
+    // branch, and this pass runs four times a frame.
+    fragment = texture(SrcTex, 0.25 * (texel0 + texel1 + texel2 + texel3));
 }
 >>>

@@ -41,6 +41,27 @@ std::optional<ScreenshotRequest> ParseScreenshot(std::string_view text) {
     return ScreenshotRequest{*frame, std::string(text.substr(colon + 1))};
 }
 
+/// The lowest and highest fixed --render-scale.
+constexpr float kLowestRenderScale = 0.5f;
+constexpr float kHighestRenderScale = 1.0f;
+
+std::optional<float> ParseRenderScale(std::string_view text) {
+    float value = 0.0f;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || !(value >= kLowestRenderScale) ||
+        !(value <= kHighestRenderScale)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// Reads --render-scale: a resolution, or auto; false when it is neither.
+bool ApplyRenderScale(std::string_view value, LaunchOptions& options) {
+    options.automaticRenderScale = value == "auto";
+    options.renderScale = options.automaticRenderScale ? std::nullopt : ParseRenderScale(value);
+    return options.automaticRenderScale || options.renderScale.has_value();
+}
+
 /// Applies one option that takes a value; false when the value is bad.
 bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptions& options, std::string& error) {
     if (name == "--frames") {
@@ -70,6 +91,11 @@ bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptio
             error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
             return false;
         }
+    } else if (name == "--render-scale") {
+        if (!ApplyRenderScale(value, options)) {
+            error = "--render-scale needs auto or a number from 0.5 to 1, not '" + std::string(value) + "'";
+            return false;
+        }
     } else if (name == "--lang") {
         options.language = LanguageNamed(value);
         if (!options.language) {
@@ -89,7 +115,7 @@ bool ApplyValueOption(std::string_view name, std::string_view value, LaunchOptio
 
 bool TakesValue(std::string_view name) {
     constexpr std::string_view valued[] = {"--frames",     "--data",  "--start", "--input", "--record",
-                                           "--screenshot", "--trace", "--seed",  "--lang"};
+                                           "--screenshot", "--trace", "--seed",  "--lang",  "--render-scale"};
     return std::find(std::begin(valued), std::end(valued), name) != std::end(valued);
 }
 
@@ -122,6 +148,13 @@ std::optional<std::uint32_t> ReplayableSeed(const LaunchOptions& options) {
         return kScriptSeed;
     }
     return std::nullopt;
+}
+
+bool FollowsFrameCosts(const LaunchOptions& options) {
+    if (options.renderScale) {
+        return false;
+    }
+    return options.automaticRenderScale || !options.IsAutomated();
 }
 
 const std::vector<std::string>& StartSceneNames() {
@@ -184,13 +217,17 @@ std::string UsageText() {
            "  --uncapped            do not wait between frames\n"
            "  --mute                no audio device\n"
            "  --data DIR            folder holding Resource/ and Data/\n"
-           "  --start SCENE         prologue (default), title, load, play, stage3, gameover, clear or ending\n"
+           "  --start SCENE         prologue (default), title, load, play, stage3, gameover, clear or "
+           "ending\n"
            "  --input FILE          read all game input from an input script\n"
            "  --record FILE         write this run's input as an input script\n"
            "  --trace FILE          write one JSON line per frame\n"
            "  --screenshot N:FILE   save frame N as presented, as PNG (may be repeated)\n"
            "  --seed N              seed the random numbers (an --input run uses a fixed seed)\n"
-           "  --lang ja|en          the assistant's language (default: from the locale)\n";
+           "  --lang ja|en          the assistant's language (default: from the locale)\n"
+           "  --render-scale S|auto draw the stage at S (0.5 to 1) of the screen's resolution, or let\n"
+           "                        the game lower it while a software renderer falls behind (auto,\n"
+           "                        the default for play; automated runs default to 1)\n";
 }
 
 } // namespace Automation

@@ -34,6 +34,10 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     /// --lang: the assistant's language; absent, the locale decides.
     std::optional<WordLanguage> language;
+    /// --render-scale S: the stage drawn at a fixed resolution from 0.5 to 1 of the screen's.
+    std::optional<float> renderScale;
+    /// --render-scale auto: the game lowers the resolution while a software renderer falls behind.
+    bool automaticRenderScale = false;
 
     /// An automated run never stops for a message box.
     bool IsAutomated() const { return headless || frameLimit.has_value() || !inputScriptPath.empty(); }
@@ -43,6 +47,11 @@ struct LaunchOptions {
 /// an input script takes a fixed seed, so the script replays the same way every time. Nothing
 /// for a player's run, whose numbers come from the clock.
 std::optional<std::uint32_t> ReplayableSeed(const LaunchOptions& options);
+
+/// Whether the stage's resolution follows the frame costs: asked for with --render-scale auto, and
+/// a player's run without --render-scale. An automated run keeps full resolution unless asked,
+/// so its pictures are the same every time.
+bool FollowsFrameCosts(const LaunchOptions& options);
 
 /// The scenes a run may start in.
 const std::vector<std::string>& StartSceneNames();

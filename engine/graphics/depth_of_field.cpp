@@ -1,5 +1,6 @@
 #include "engine/graphics/depth_of_field.hpp"
 
+#include "engine/graphics/device_manager.hpp"
 #include "engine/platform/effect.hpp"
 #include "engine/platform/render_device.hpp"
 
@@ -56,16 +57,21 @@ bool DepthOfField::Load() {
     targetHeight = kSceneHeight;
     effect->SetFloat("MAP_WIDTH", static_cast<float>(targetWidth));
     effect->SetFloat("MAP_HEIGHT", static_cast<float>(targetHeight));
-    depthSurface = device->CreateDepthSurface(targetWidth, targetHeight);
-    sceneTexture = device->CreateRenderTarget(targetWidth, targetHeight);
-    halfTextureA = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2);
-    halfTextureB = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2);
-    if (depthSurface == Platform::kBackBufferDepth || sceneTexture == Platform::kBackBuffer ||
-        halfTextureA == Platform::kBackBuffer || halfTextureB == Platform::kBackBuffer) {
+    if (!MakeTargets()) {
         return false;
     }
     device->States().depthEnable = true;
     return true;
+}
+
+bool DepthOfField::MakeTargets() {
+    targetResolution = Manager::context.sceneResolution;
+    depthSurface = device->CreateDepthSurface(targetWidth, targetHeight, targetResolution);
+    sceneTexture = device->CreateRenderTarget(targetWidth, targetHeight, targetResolution);
+    halfTextureA = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2, targetResolution);
+    halfTextureB = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2, targetResolution);
+    return depthSurface != Platform::kBackBufferDepth && sceneTexture != Platform::kBackBuffer &&
+           halfTextureA != Platform::kBackBuffer && halfTextureB != Platform::kBackBuffer;
 }
 
 void DepthOfField::ReleaseTargets() {
@@ -76,6 +82,8 @@ void DepthOfField::ReleaseTargets() {
     device->DestroyRenderTarget(halfTextureA);
     device->DestroyRenderTarget(sceneTexture);
     device->DestroyDepthSurface(depthSurface);
+    halfTextureB = halfTextureA = sceneTexture = Platform::kBackBuffer;
+    depthSurface = Platform::kBackBufferDepth;
 }
 
 void DepthOfField::SetCentreAndScale() {
@@ -86,6 +94,10 @@ void DepthOfField::SetCentreAndScale() {
 void DepthOfField::BeginCapture() {
     if (effect == nullptr) {
         return;
+    }
+    if (targetResolution != Manager::context.sceneResolution) {
+        ReleaseTargets();
+        MakeTargets();
     }
     savedTarget = device->GetRenderTarget();
     savedDepthSurface = device->GetDepthSurface();
@@ -117,8 +129,9 @@ void DepthOfField::EndCapture() {
 }
 
 void DepthOfField::RunBlurChain() {
-    const float dx = 1.0f / static_cast<float>(targetWidth);
-    const float dy = 1.0f / static_cast<float>(targetHeight);
+    // One texel of the scene target, however fine it was drawn.
+    const float dx = 1.0f / (static_cast<float>(targetWidth) * targetResolution);
+    const float dy = 1.0f / (static_cast<float>(targetHeight) * targetResolution);
     device->States().depthEnable = false;
     device->States().alphaBlendEnable = false;
     device->States().alphaTestEnable = false;
@@ -127,12 +140,14 @@ void DepthOfField::RunBlurChain() {
     effect->SetTexture("SrcTex", device->RenderTargetTexture(sceneTexture));
     if (layerMoveFlag) {
         // A zoom blur: the four sets see the frame shrunk by 0, 1, 2 and 3 steps on every side.
-        const float b = blurOffset;
-        DrawBlurQuad({Inset(0, 0), Inset(b * dx, b * dy), Inset(2 * b * dx, 2 * b * dy), Inset(3 * b * dx, 3 * b * dy)},
-                     halfTextureA);
+        // The steps are screen pixels, so the zoom reaches as far at any resolution.
+        const float b = blurOffset * targetResolution;
+        DrawBlurQuad({Inset(0, 0), Inset(b * dx, b * dy), Inset(2 * b * dx, 2 * b * dy),
+                      Inset(3 * b * dx, 3 * b * dy)},
+                     halfTextureA, kZoomBlurPass);
     } else {
         // Each half-size pixel averages a 2 x 2 block of scene texels.
-        DrawBlurQuad(ShiftedSets(dx, dy), halfTextureA);
+        DrawBlurQuad(ShiftedSets(dx, dy), halfTextureA, kBoxBlurPass);
     }
 
     const float hx = layerMoveFlag ? 0.0f : 0.5f * dx;
@@ -142,11 +157,12 @@ void DepthOfField::RunBlurChain() {
         {halfTextureA, halfTextureB}, {halfTextureB, halfTextureA}, {halfTextureA, halfTextureB}};
     for (const auto& step : steps) {
         effect->SetTexture("SrcTex", device->RenderTargetTexture(step[0]));
-        DrawBlurQuad(smoothing, step[1]);
+        DrawBlurQuad(smoothing, step[1], kBoxBlurPass);
     }
 }
 
-void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target) {
+void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target,
+                                PassNumber blurPass) {
     static constexpr float kCornerX[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
     static constexpr float kCornerY[4] = {1.0f, 1.0f, -1.0f, -1.0f};
     static constexpr bool kRight[4] = {false, true, true, false};
@@ -162,7 +178,7 @@ void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::
     device->SetRenderTarget(target);
     device->SetDepthSurface(Platform::kBackBufferDepth);
     device->SetViewport({0, 0, targetWidth / 2, targetHeight / 2, 0.0f, 1.0f});
-    effect->BeginPass(kBlurPass);
+    effect->BeginPass(blurPass);
     device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, kBlurLayout, quad, 4);
     effect->EndPass();
 }

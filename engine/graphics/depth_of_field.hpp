@@ -23,8 +23,15 @@ public:
     static constexpr std::uint32_t kCaptureClearColour = 0xFF2080F0u;
 
     /// Pass numbers of the effect.
-    enum PassNumber { kPlainPass = 0, kSilhouettePass = 1, kBehindPass = 2, kBlurPass = 3, kCompositePass = 4,
-                      kSkinnedPass = 5 };
+    enum PassNumber {
+        kPlainPass = 0,
+        kSilhouettePass = 1,
+        kBehindPass = 2,
+        kZoomBlurPass = 3,
+        kCompositePass = 4,
+        kSkinnedPass = 5,
+        kBoxBlurPass = 6
+    };
 
     ~DepthOfField() override;
 
@@ -55,14 +62,18 @@ public:
 private:
     void SetCentreAndScale();
     void RunBlurChain();
-    void DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target);
+    void DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target,
+                      PassNumber blurPass);
     void Composite();
+    bool MakeTargets();
     void ReleaseTargets();
 
     Platform::DepthSurfaceId depthSurface = Platform::kBackBufferDepth;
     Platform::RenderTargetId sceneTexture = Platform::kBackBuffer;
     Platform::RenderTargetId halfTextureA = Platform::kBackBuffer;
     Platform::RenderTargetId halfTextureB = Platform::kBackBuffer;
+    /// The resolution the targets were made at.
+    float targetResolution = 1.0f;
     Platform::RenderTargetId savedTarget = Platform::kBackBuffer;
     Platform::DepthSurfaceId savedDepthSurface = Platform::kBackBufferDepth;
     Platform::Viewport savedViewport;

@@ -38,6 +38,9 @@ struct DeviceContext {
     bool fullScreen = false;
     int screenWidth = 800;
     int screenHeight = 600;
+    /// Texels per screen pixel the stage is drawn at before the depth of field scales it up to
+    /// the screen: 1 on a machine that keeps up, down to 0.5 on one that cannot.
+    float sceneResolution = 1.0f;
 };
 
 class Manager final : public Interface::Singleton<Manager> {

@@ -66,6 +66,12 @@ void Instance::Draw() {
         return;
     }
     Advance(*this);
+    const std::uint32_t tint = WithAlpha(colour, alpha);
+    // The alpha test drops every texel of a fully transparent tint; a faded-out full-screen
+    // board would otherwise cost a software renderer a whole screen of work for nothing.
+    if ((tint >> kAlphaShift) == 0) {
+        return;
+    }
     const Platform::TextureId texture =
         textureResource != nullptr ? textureResource->texture : Platform::kNoTexture;
     // The shown part in texture coordinates; a plain rectangle spans the whole (white) texture.
@@ -81,7 +87,6 @@ void Instance::Draw() {
     }
     const auto width = static_cast<float>(sourceRect.right - sourceRect.left);
     const auto height = static_cast<float>(sourceRect.bottom - sourceRect.top);
-    const std::uint32_t tint = WithAlpha(colour, alpha);
     // The picture's corners about its centre, carried by world into screen pixels.
     const auto corner = [&](float x, float y, float u, float v) {
         const glm::vec4 placed = world * glm::vec4(x - centre.x, y - centre.y, 0.0f, 1.0f);

@@ -7,11 +7,13 @@
 #include "engine/platform/letterbox.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <iostream>
 #include <map>
+#include <string>
 
 namespace Karst::Platform {
 namespace {
@@ -43,7 +45,14 @@ struct ColourTarget {
     GLuint texture = 0;
     int width = 0;
     int height = 0;
+    /// Texels per pixel of the target's own size, which viewports are given in.
+    float resolution = 1.0f;
 };
+
+/// A size in pixels as texels at a resolution; never empty.
+int Texels(int pixels, float resolution) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * resolution)));
+}
 
 /// Depth buffers are textures, so effects can read how far away each pixel is.
 struct DepthBuffer {
@@ -183,6 +192,16 @@ public:
 
     bool IsHeadless() const override { return false; }
 
+    bool IsSoftwareRasterizer() const override {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (renderer == nullptr) {
+            return false;
+        }
+        const std::string name(renderer);
+        return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+               name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+    }
+
     void DrawUserPrimitives(PrimitiveType type, const VertexLayout& layout, const void* vertices,
                             int vertexCount) override {
         if (vertexCount <= 0 || !PrepareDraw(layout.HasScreenPosition())) {
@@ -230,12 +249,14 @@ public:
         }
     }
 
-    RenderTargetId CreateRenderTarget(int width, int height) override {
-        if (width <= 0 || height <= 0) {
+    RenderTargetId CreateRenderTarget(int width, int height, float resolution) override {
+        if (width <= 0 || height <= 0 || !(resolution > 0.0f && resolution <= 1.0f)) {
             return kBackBuffer;
         }
         const RenderTargetId id = NextHandle();
-        targets[id] = {MakeTexture(width, height, nullptr), width, height};
+        const int texelsWide = Texels(width, resolution);
+        const int texelsHigh = Texels(height, resolution);
+        targets[id] = {MakeTexture(texelsWide, texelsHigh, nullptr), texelsWide, texelsHigh, resolution};
         return id;
     }
 
@@ -257,12 +278,14 @@ public:
         return depthBuffers.count(surface) != 0 && surface != kBackBufferDepth ? surface : kNoTexture;
     }
 
-    DepthSurfaceId CreateDepthSurface(int width, int height) override {
-        if (width <= 0 || height <= 0) {
+    DepthSurfaceId CreateDepthSurface(int width, int height, float resolution) override {
+        if (width <= 0 || height <= 0 || !(resolution > 0.0f && resolution <= 1.0f)) {
             return kBackBufferDepth;
         }
         const DepthSurfaceId id = NextHandle();
-        depthBuffers[id] = {MakeDepthBuffer(width, height), width, height};
+        const int texelsWide = Texels(width, resolution);
+        const int texelsHigh = Texels(height, resolution);
+        depthBuffers[id] = {MakeDepthBuffer(texelsWide, texelsHigh), texelsWide, texelsHigh};
         return id;
     }
 
@@ -367,7 +390,11 @@ private:
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         }
         const Viewport& area = GetViewport();
-        glViewport(area.x, area.y, area.width, area.height);
+        const auto colour = targets.find(boundTarget);
+        const float resolution = colour == targets.end() ? 1.0f : colour->second.resolution;
+        glViewport(static_cast<GLint>(std::lround(static_cast<float>(area.x) * resolution)),
+                   static_cast<GLint>(std::lround(static_cast<float>(area.y) * resolution)),
+                   Texels(area.width, resolution), Texels(area.height, resolution));
         glDepthRange(area.minZ, area.maxZ);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }

@@ -23,7 +23,7 @@ bool HeadlessRenderDevice::UpdateTexture(TextureId texture, const Image& image) 
     return textures.count(texture) != 0 && image.width > 0 && image.height > 0;
 }
 
-RenderTargetId HeadlessRenderDevice::CreateRenderTarget(int, int) {
+RenderTargetId HeadlessRenderDevice::CreateRenderTarget(int, int, float) {
     const RenderTargetId target = NextHandle();
     targetTextures[target] = NextHandle();
     return target;

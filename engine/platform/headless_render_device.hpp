@@ -26,10 +26,10 @@ public:
     TextureId CreateTexture(const Image& image) override;
     bool UpdateTexture(TextureId texture, const Image& image) override;
     void DestroyTexture(TextureId texture) override { textures.erase(texture); }
-    RenderTargetId CreateRenderTarget(int width, int height) override;
+    RenderTargetId CreateRenderTarget(int width, int height, float resolution) override;
     void DestroyRenderTarget(RenderTargetId target) override { targetTextures.erase(target); }
     TextureId RenderTargetTexture(RenderTargetId target) const override;
-    DepthSurfaceId CreateDepthSurface(int, int) override { return NextHandle(); }
+    DepthSurfaceId CreateDepthSurface(int, int, float) override { return NextHandle(); }
     TextureId DepthSurfaceTexture(DepthSurfaceId surface) const override { return surface; }
     void DestroyDepthSurface(DepthSurfaceId) override {}
     MeshId CreateMesh(const VertexLayout&, const void*, std::size_t, const std::vector<std::uint32_t>&) override {

@@ -74,6 +74,9 @@ public:
     /// Copies the back buffer; false when there is none (headless).
     virtual bool ReadBackBuffer(Image& image) const = 0;
     virtual bool IsHeadless() const = 0;
+    /// Whether the processor rather than a graphics card draws the pictures (Mesa's llvmpipe
+    /// and its kin): drawing then costs time the frame budget must hold.
+    virtual bool IsSoftwareRasterizer() const { return false; }
 
     /// Draws vertices sent from memory: with the active effect pass if there is one, otherwise
     /// with the built-in shading (transforms, texture stage 0, alpha test, blending).
@@ -89,11 +92,14 @@ public:
     virtual bool UpdateTexture(TextureId texture, const Image& image);
     virtual void DestroyTexture(TextureId texture) = 0;
     /// Makes a colour target of its own size, drawn into by SetRenderTarget and read as a texture.
-    virtual RenderTargetId CreateRenderTarget(int width, int height) = 0;
+    /// Its texture holds resolution texels per pixel of width and height (1 for a sharp target,
+    /// less to draw cheaper): viewports and screen positions on it stay in its own pixels.
+    virtual RenderTargetId CreateRenderTarget(int width, int height, float resolution) = 0;
     virtual void DestroyRenderTarget(RenderTargetId target) = 0;
     /// The texture that shows what was drawn into target.
     virtual TextureId RenderTargetTexture(RenderTargetId target) const = 0;
-    virtual DepthSurfaceId CreateDepthSurface(int width, int height) = 0;
+    /// A depth surface to go with a colour target of the same size and resolution.
+    virtual DepthSurfaceId CreateDepthSurface(int width, int height, float resolution) = 0;
     /// The depth values of a depth surface as a texture (0 near, 1 far), for effects to read.
     virtual TextureId DepthSurfaceTexture(DepthSurfaceId surface) const = 0;
     virtual void DestroyDepthSurface(DepthSurfaceId surface) = 0;

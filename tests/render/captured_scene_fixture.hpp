@@ -1,10 +1,10 @@
 #pragma once
 
-#include "render_fixture.hpp"
-
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
+#include "engine/graphics/device_manager.hpp"
 #include "engine/platform/effect.hpp"
+#include "render_fixture.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -28,6 +28,8 @@ protected:
     }
 
     void TearDown() override {
+        // A test may draw the stage at a lower resolution; the next one starts at full.
+        Karst::DirectX::Manager::context.sceneResolution = 1.0f;
         shader.reset();
         camera.reset();
         RenderTest::TearDown();

@@ -2,6 +2,7 @@
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
+#include "engine/graphics/device_manager.hpp"
 #include "engine/platform/effect.hpp"
 #include "tests/render/pixel_colors.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <glm/ext/matrix_transform.hpp>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +141,38 @@ TEST_F(DepthOfFieldTest, TheZoomBlurOfALayerSwitchSmearsAnEdgeThatIsSharpWithout
     const int blurred = edgeSpread(true);
     EXPECT_LE(sharp, 2);
     EXPECT_GE(blurred, 10);
+}
+
+TEST_F(DepthOfFieldTest, AStageDrawnAtHalfResolutionShowsTheSamePicturesInTheSamePlaces) {
+    // A board at the player's level over the left half of the middle, and a screen-space
+    // rectangle (as the assistant's pictures are drawn inside the capture) at the lower right.
+    const auto drawScene = [&](float resolution) {
+        Karst::DirectX::Manager::context.sceneResolution = resolution;
+        device->SetRenderTarget(Karst::Platform::kBackBuffer);
+        shader->BeginCapture();
+        DrawBoard({-4.0f, 0, 0}, 4.0f, DepthOfField::kPlainPass, 0xFF000000u);
+        device->SetTexture(Karst::Platform::kNoTexture);
+        device->DrawScreenQuad({Karst::Platform::ScreenVertex{700, 600, 0, 0xFFFF0000u},
+                                Karst::Platform::ScreenVertex{900, 600, 0, 0xFFFF0000u},
+                                Karst::Platform::ScreenVertex{900, 700, 0, 0xFFFF0000u},
+                                Karst::Platform::ScreenVertex{700, 700, 0, 0xFFFF0000u}});
+        shader->EndCapture();
+    };
+    ASSERT_TRUE(device->BeginScene());
+    drawScene(0.5f);
+    const std::pair<int, int> places[] = {{420, 384}, {600, 384}, {800, 650},
+                                          {650, 650}, {950, 720}, {10, 10}};
+    std::vector<Pixel> half;
+    for (const auto& [x, y] : places) {
+        half.push_back(PixelAt(x, y));
+    }
+    drawScene(1.0f);
+    for (std::size_t i = 0; i < half.size(); ++i) {
+        EXPECT_EQ(half[i], PixelAt(places[i].first, places[i].second))
+            << "at " << places[i].first << ", " << places[i].second;
+    }
+    EXPECT_EQ(PixelAt(800, 650), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(420, 384), (Pixel{0, 0, 0, 255}));
 }
 
 TEST_F(DepthOfFieldTest, AMissingEffectFileSaysSoUnderItsCaptionAndCapturesNothing) {

@@ -76,7 +76,7 @@ void main() { fragment = texture(SrcTex, texel0); }
     ASSERT_NE(effect, nullptr) << log;
 
     // Draw the quadrants into a small target...
-    const auto target = device->CreateRenderTarget(64, 48);
+    const auto target = device->CreateRenderTarget(64, 48, 1.0f);
     const auto picture = device->CreateTexture(Quadrants());
     device->SetRenderTarget(target);
     device->SetViewport({0, 0, 64, 48, 0.0f, 1.0f});

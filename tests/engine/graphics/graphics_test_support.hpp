@@ -63,12 +63,12 @@ public:
         return image.width > 0 && image.height > 0 ? ++lastHandle : Karst::Platform::kNoTexture;
     }
     void DestroyTexture(Karst::Platform::TextureId texture) override { destroyedTextures.push_back(texture); }
-    Karst::Platform::RenderTargetId CreateRenderTarget(int, int) override { return ++lastHandle; }
+    Karst::Platform::RenderTargetId CreateRenderTarget(int, int, float) override { return ++lastHandle; }
     void DestroyRenderTarget(Karst::Platform::RenderTargetId) override {}
     Karst::Platform::TextureId RenderTargetTexture(Karst::Platform::RenderTargetId target) const override {
         return target;
     }
-    Karst::Platform::DepthSurfaceId CreateDepthSurface(int, int) override { return ++lastHandle; }
+    Karst::Platform::DepthSurfaceId CreateDepthSurface(int, int, float) override { return ++lastHandle; }
     Karst::Platform::TextureId DepthSurfaceTexture(Karst::Platform::DepthSurfaceId surface) const override {
         return surface;
     }

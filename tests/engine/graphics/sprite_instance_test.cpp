@@ -2,9 +2,9 @@
 #include "graphics_test_support.hpp"
 #include "tests/support/temp_folder.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -106,6 +106,20 @@ TEST_F(Sprites, AlphaAboveOneIsOpaqueAndAnInvisibleSpriteDrawsNothing) {
     sprite.visible = false;
     sprite.Draw();
     EXPECT_EQ(device->draws.size(), 1u);
+}
+
+TEST_F(Sprites, ASpriteFadedBelowOneAlphaStepDrawsNothingAndOneStepAboveDraws) {
+    Instance sprite;
+    sprite.Load(wide);
+    for (const float faded : {0.0f, 0.5f / 255.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        sprite.alpha = faded;
+        sprite.Draw();
+        EXPECT_TRUE(device->draws.empty()) << "alpha " << faded;
+    }
+    sprite.alpha = 1.0f / 255.0f;
+    sprite.Draw();
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].Vertex<PackedScreenVertex>(0).colour >> 24, 1u);
 }
 
 TEST_F(Sprites, ASpriteLetsGoOfItsPictureAndItsListsWhenItGoes) {

@@ -1,0 +1,82 @@
+// What a player waits for and what the game holds: the time from starting the program to the
+// end of the first frame of stage 1, and the largest memory the process took while playing
+// along stage 1's route. Both run the game's own binary as a child process, on screen (with
+// SDL_VIDEODRIVER=offscreen on machines without a display), so the figures are the whole
+// program's and nothing the benchmark itself loaded is counted.
+
+#include "bench_support.hpp"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ChildRun {
+    bool succeeded = false;
+    double wallMilliseconds = 0.0;
+    double peakMegabytes = 0.0;
+};
+
+/// Runs the game with arguments from the build's data root; waits for it to end.
+ChildRun RunGame(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(),
+                     {QUILLOWBY_GAME_BINARY, "--data", QUILLOWBY_DATA_ROOT, "--uncapped", "--mute"});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return {};
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) {
+        return {};
+    }
+    ChildRun run;
+    run.wallMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+void StartToFirstFrameOfPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        // One frame and the shutdown after it: the figure is an upper bound of the wait.
+        const ChildRun run = RunGame({"--start", "play", "--frames", "1"});
+        if (!run.succeeded) {
+            state.SkipWithError("the game did not run (a display for the on-screen run?)");
+            break;
+        }
+        state.SetIterationTime(run.wallMilliseconds / 1000.0);
+        state.counters["peak_MB"] = run.peakMegabytes;
+    }
+}
+BENCHMARK(StartToFirstFrameOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+void PeakMemoryAlongStageOne(benchmark::State& state) {
+    for (auto _ : state) {
+        const ChildRun run = RunGame({"--start", "play", "--frames", "900", "--input",
+                                      std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/stage1_route.txt"});
+        if (!run.succeeded) {
+            state.SkipWithError("the game did not run (a display for the on-screen run?)");
+            break;
+        }
+        state.SetIterationTime(run.wallMilliseconds / 1000.0);
+        state.counters["peak_MB"] = run.peakMegabytes;
+    }
+}
+BENCHMARK(PeakMemoryAlongStageOne)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+} // namespace
