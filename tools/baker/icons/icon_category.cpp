@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cairo-svg.h>
 #include <iostream>
+#include <regex>
 #include <string>
 
 namespace Baker {
@@ -24,6 +25,10 @@ constexpr double kEdgeWidth = 4.0;
 constexpr double kThinnestEdgePixels = 1.6;
 /// How far each sheet's shadow falls, in design units.
 constexpr double kShadowOffset = 6.0;
+/// How much lighter than its sheet a shine is. Shines are opaque: a see-through sheet would go
+/// into the scalable icon as a group whose name changes with every surface the process made
+/// before, and the bake would no longer repeat itself.
+constexpr double kShineLightness = 0.4;
 /// The grain of the pictures; the scalable icon is drawn without it, as plain vector shapes.
 constexpr double kPictureGrain = 0.3;
 
@@ -34,7 +39,7 @@ void PaintEmblem(cairo_t* context, double size, double grain) {
     cairo_scale(context, scale, scale);
     const double edge = std::max(kEdgeWidth, kThinnestEdgePixels / scale);
     const PaperStyle sheet{.edgeWidth = edge, .grain = grain, .shadowOffset = kShadowOffset};
-    const PaperStyle shine{.edgeWidth = 0, .grain = 0, .alpha = 0.75};
+    const PaperStyle shine{.edgeWidth = 0, .grain = 0};
 
     // The card the shapes lie on: the dusk sky of the first stage.
     RoundedRect(context, 14, 12, 222, 222, 46);
@@ -44,19 +49,19 @@ void PaintEmblem(cairo_t* context, double size, double grain) {
     RoundedRect(context, 44, 52, 50, 160, 16);
     FillPaper(context, Palette::kSky, sheet);
     cairo_rectangle(context, 56, 64, 9, 136);
-    FillPaper(context, Lighter(Palette::kSky, 0.5), shine);
+    FillPaper(context, Lighter(Palette::kSky, kShineLightness), shine);
 
     // The triangle, standing on the card's lower edge beside the stick.
     Polygon(context, {{108, 212}, {222, 212}, {165, 114}});
     FillPaper(context, Palette::kMint, sheet);
     Polygon(context, {{132, 200}, {162, 136}, {150, 200}});
-    FillPaper(context, Lighter(Palette::kMint, 0.5), shine);
+    FillPaper(context, Lighter(Palette::kMint, kShineLightness), shine);
 
     // The circle, up and to the right, partly over the triangle as a joined pair would be.
     CutCircle(context, 162, 84, 48, "icon circle", 0.01);
     FillPaper(context, Palette::kLemon, sheet);
     CutCircle(context, 148, 68, 13, "icon circle shine");
-    FillPaper(context, Lighter(Palette::kLemon, 0.6), shine);
+    FillPaper(context, Lighter(Palette::kLemon, kShineLightness), shine);
     cairo_restore(context);
 }
 
@@ -74,7 +79,12 @@ std::string ScalableIconBytes() {
     cairo_surface_finish(surface);
     const bool drawn = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return drawn ? bytes : std::string();
+    if (!drawn) {
+        return {};
+    }
+    // Cairo names the drawing's group after a count of every surface the process has made, which
+    // differs from bake to bake; nothing refers to the name, so it is made fixed.
+    return std::regex_replace(bytes, std::regex("<g id=\"surface[0-9]+\">"), "<g id=\"emblem\">");
 }
 
 bool BakeIcons(const std::filesystem::path& folder) {
