@@ -87,7 +87,10 @@ TEST(DataPaths, EachKindOfRunReadsAndWritesItsOwnFolders) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
+        testing::internal::CaptureStderr();
         const DataPaths paths = ChooseDataPaths(c.sources);
+        // A run that cannot keep what it writes says so.
+        EXPECT_EQ(testing::internal::GetCapturedStderr().empty(), c.writeFolder.has_value());
         EXPECT_EQ(Slashless(paths.root), Slashless(c.root));
         ASSERT_EQ(paths.writeFolder.has_value(), c.writeFolder.has_value());
         if (c.writeFolder) {
