@@ -11,6 +11,8 @@ namespace Karst::Platform {
 
 namespace {
 
+/// Every data root holds this folder; beside an installed program it marks the install.
+constexpr const char* kDataRootMark = "Resource";
 /// The user's data folder when $XDG_DATA_HOME is unusable.
 constexpr const char* kDefaultDataHomeUnderHome = ".local/share";
 /// The folders the game makes for the player's files are the player's alone, as the base
@@ -80,7 +82,7 @@ DataPaths ChooseDataPaths(const DataPathSources& sources) {
     const std::filesystem::path installedRoot =
         (sources.program.parent_path() / kInstalledDataFromProgram).lexically_normal();
     std::error_code error;
-    paths.installed = !sources.program.empty() && std::filesystem::is_directory(installedRoot / "Resource", error);
+    paths.installed = !sources.program.empty() && std::filesystem::is_directory(installedRoot / kDataRootMark, error);
     if (!sources.requestedRoot.empty()) {
         paths.root = sources.requestedRoot;
     } else {

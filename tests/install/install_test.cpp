@@ -31,6 +31,13 @@ int ExitCodeOf(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// Runs a system tool as a player's shell would: without the sanitizer runtime the sanitizer
+/// builds preload into every process of their tests (a tool of the system was not built for it and
+/// may hang under it), and never for more than a minute.
+int ExitCodeOfTool(const std::string& commandLine) {
+    return ExitCodeOf("env -u LD_PRELOAD timeout 60 " + commandLine);
+}
+
 bool HasCommand(const std::string& name) {
     return ExitCodeOf("command -v " + name + " >/dev/null 2>&1") == 0;
 }
@@ -166,7 +173,7 @@ TEST_F(Installed, TheDesktopEntryPassesItsValidator) {
         GTEST_SKIP() << "desktop-file-validate is not installed (script/bootstrap installs it)";
     }
     const fs::path entry = Prefix() / "share/applications" / (kAppId + ".desktop");
-    EXPECT_EQ(ExitCodeOf("desktop-file-validate '" + entry.string() + "'"), 0);
+    EXPECT_EQ(ExitCodeOfTool("desktop-file-validate '" + entry.string() + "'"), 0);
 }
 
 TEST_F(Installed, TheMetadataPassesItsValidator) {
@@ -174,7 +181,7 @@ TEST_F(Installed, TheMetadataPassesItsValidator) {
         GTEST_SKIP() << "appstreamcli is not installed (script/bootstrap installs it)";
     }
     const fs::path metadata = Prefix() / "share/metainfo" / (kAppId + ".metainfo.xml");
-    EXPECT_EQ(ExitCodeOf("appstreamcli validate --no-net '" + metadata.string() + "' >/dev/null"), 0);
+    EXPECT_EQ(ExitCodeOfTool("appstreamcli validate --no-net '" + metadata.string() + "' >/dev/null"), 0);
 }
 
 TEST_F(Installed, AnInstalledRunWritesOnlyInThePlayersDataFolder) {
