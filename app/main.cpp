@@ -20,7 +20,8 @@ bool EnterDataRoot(const Automation::LaunchOptions& options) {
     std::error_code error;
     std::filesystem::current_path(paths.root, error);
     if (error) {
-        std::cerr << "quillowby: cannot use the data folder " << paths.root << ": " << error.message() << '\n';
+        std::cerr << "quillowby: cannot use the data folder " << paths.root << ": " << error.message()
+                  << '\n';
         return false;
     }
     Karst::Platform::UseDataPaths(paths);

@@ -41,7 +41,8 @@ std::optional<std::filesystem::path> UserDataFolder(const DataPathSources& sourc
 bool LiesInside(const std::filesystem::path& folder, const std::filesystem::path& root) {
     std::error_code error;
     const std::filesystem::path relative =
-        std::filesystem::weakly_canonical(folder, error).lexically_relative(std::filesystem::weakly_canonical(root, error));
+        std::filesystem::weakly_canonical(folder, error)
+            .lexically_relative(std::filesystem::weakly_canonical(root, error));
     return !relative.empty() && *relative.begin() != "..";
 }
 
@@ -82,7 +83,8 @@ DataPaths ChooseDataPaths(const DataPathSources& sources) {
     const std::filesystem::path installedRoot =
         (sources.program.parent_path() / kInstalledDataFromProgram).lexically_normal();
     std::error_code error;
-    paths.installed = !sources.program.empty() && std::filesystem::is_directory(installedRoot / kDataRootMark, error);
+    paths.installed =
+        !sources.program.empty() && std::filesystem::is_directory(installedRoot / kDataRootMark, error);
     if (!sources.requestedRoot.empty()) {
         paths.root = sources.requestedRoot;
     } else {

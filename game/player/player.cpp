@@ -135,9 +135,10 @@ void CPlayer::StartStateMachine() {
 void CPlayer::Uninit() {
     const glm::vec3 model = body.Position();
     if (const auto file = Karst::Platform::WritableDataFile(kPlayerPosLogPath)) {
-        WritePlayerPositionLog(PlayerPositionLog{glm::vec3(model.x, model.y + kPlayerPositionLogLift, model.z),
-                                                 parameter.depthLevel, logSpawn},
-                               *file);
+        WritePlayerPositionLog(
+            PlayerPositionLog{glm::vec3(model.x, model.y + kPlayerPositionLogLift, model.z),
+                              parameter.depthLevel, logSpawn},
+            *file);
     }
 }
 

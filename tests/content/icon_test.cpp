@@ -2,10 +2,9 @@
 #include "tools/baker/core/paper.hpp"
 #include "tools/baker/icons/icon_category.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cairo.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -22,8 +21,8 @@ struct Pixel {
 Pixel PixelAt(const Baker::Canvas& canvas, double x, double y) {
     cairo_surface_t* surface = canvas.Surface();
     cairo_surface_flush(surface);
-    const unsigned char* row = cairo_image_surface_get_data(surface) +
-                               static_cast<int>(y) * cairo_image_surface_get_stride(surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + static_cast<int>(y) * cairo_image_surface_get_stride(surface);
     const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[static_cast<int>(x)];
     const double alpha = ((argb >> 24) & 0xff) / 255.0;
     if (alpha == 0.0) {
@@ -91,7 +90,8 @@ TEST(Icon, TheBakeWritesEachPictureAndAVectorDrawingTheSameWayTwice) {
     }
     const std::string drawing = ReadWholeFile(first.path / Baker::ScalableIconPath());
     EXPECT_NE(drawing.find("<svg"), std::string::npos);
-    EXPECT_EQ(drawing.find("<image"), std::string::npos) << "the scalable icon should be shapes, not a picture";
+    EXPECT_EQ(drawing.find("<image"), std::string::npos)
+        << "the scalable icon should be shapes, not a picture";
     EXPECT_EQ(drawing, ReadWholeFile(second.path / Baker::ScalableIconPath()));
 }
 

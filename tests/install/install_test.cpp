@@ -1,12 +1,11 @@
 #include "tests/support/temp_folder.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <regex>
@@ -104,29 +103,29 @@ class Installed : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TempFolder();
-        const std::string command = std::string("'") + QUILLOWBY_CMAKE + "' --install '" + QUILLOWBY_BUILD_DIR +
-                                    "' --prefix '" + Prefix().string() + "' >'" + folder->File("install.log") +
-                                    "' 2>&1";
+        const std::string command = std::string("'") + QUILLOWBY_CMAKE + "' --install '" +
+                                    QUILLOWBY_BUILD_DIR + "' --prefix '" + Prefix().string() + "' >'" +
+                                    folder->File("install.log") + "' 2>&1";
         installExitCode = ExitCodeOf(command);
     }
     static void TearDownTestSuite() {
         delete folder;
         folder = nullptr;
     }
-    void SetUp() override {
-        ASSERT_EQ(installExitCode, 0) << ReadWholeFile(folder->path / "install.log");
-    }
+    void SetUp() override { ASSERT_EQ(installExitCode, 0) << ReadWholeFile(folder->path / "install.log"); }
 
     static fs::path Prefix() { return folder->path / "prefix"; }
 
     /// Runs the installed game as a player would start it, in a home folder of this test's own;
     /// `environment` is shell text setting the variables of the run.
-    static int RunInstalledGame(const std::string& environment, const std::string& arguments, const fs::path& home) {
+    static int RunInstalledGame(const std::string& environment, const std::string& arguments,
+                                const fs::path& home) {
         fs::create_directories(home);
         // A game that fails to stop must fail its test, not hang the whole run. The working
         // folder is the home: the game must not write where it was started either.
-        const std::string command = "cd '" + home.string() + "' && env -u XDG_DATA_HOME HOME='" + home.string() +
-                                    "' " + environment + " timeout 120 '" + (Prefix() / "bin/quillowby").string() +
+        const std::string command = "cd '" + home.string() + "' && env -u XDG_DATA_HOME HOME='" +
+                                    home.string() + "' " + environment + " timeout 120 '" +
+                                    (Prefix() / "bin/quillowby").string() +
                                     "' --headless --uncapped --mute --start play " + arguments +
                                     " >/dev/null 2>'" + (home / "stderr.txt").string() + "'";
         return ExitCodeOf(command);
@@ -203,7 +202,8 @@ TEST_F(Installed, AnInstalledRunWritesOnlyInThePlayersDataFolder) {
         fs::remove_all(home);
         fs::remove_all(xdg);
         const auto before = Listing(Prefix());
-        ASSERT_EQ(RunInstalledGame(c.environment, "--frames 300", home), 0) << ReadWholeFile(home / "stderr.txt");
+        ASSERT_EQ(RunInstalledGame(c.environment, "--frames 300", home), 0)
+            << ReadWholeFile(home / "stderr.txt");
         EXPECT_TRUE(fs::is_regular_file(c.logFolder / kLog));
         EXPECT_EQ(fs::status(c.logFolder).permissions(), fs::perms::owner_all);
         EXPECT_FALSE(fs::exists(home / "relative"));
@@ -216,7 +216,8 @@ TEST_F(Installed, TheLogInThePlayersFolderStartsTheNextRun) {
     const fs::path home = homes.path / "home";
     const fs::path ownLog = home / ".local/share/quillowby" / kLog;
     fs::create_directories(ownLog.parent_path());
-    std::ofstream(ownLog) << "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n-20,60,0,0,1\n";
+    std::ofstream(ownLog)
+        << "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n-20,60,0,0,1\n";
     const fs::path trace = homes.path / "trace.jsonl";
     ASSERT_EQ(RunInstalledGame("", "--frames 3 --trace '" + trace.string() + "'", home), 0)
         << ReadWholeFile(home / "stderr.txt");

@@ -88,7 +88,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::vector<Bak
 std::optional<std::vector<Baker::Category>> Chosen(const Options& options, const std::vector<Baker::Category>& all) {
     if (options.categories.empty()) {
         std::vector<Baker::Category> dataRoot;
-        std::copy_if(all.begin(), all.end(), std::back_inserter(dataRoot), [](const auto& c) { return c.partOfDataRoot; });
+        std::copy_if(all.begin(), all.end(), std::back_inserter(dataRoot),
+                     [](const auto& c) { return c.partOfDataRoot; });
         return dataRoot;
     }
     std::vector<Baker::Category> chosen;

@@ -72,7 +72,8 @@ cairo_status_t AppendSvgBytes(void* closure, const unsigned char* data, unsigned
 
 std::string ScalableIconBytes() {
     std::string bytes;
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendSvgBytes, &bytes, kDesignSize, kDesignSize);
+    cairo_surface_t* surface =
+        cairo_svg_surface_create_for_stream(AppendSvgBytes, &bytes, kDesignSize, kDesignSize);
     cairo_t* context = cairo_create(surface);
     PaintEmblem(context, kDesignSize, 0.0);
     cairo_destroy(context);
@@ -104,7 +105,8 @@ bool BakeIcons(const std::filesystem::path& folder) {
 
 std::filesystem::path IconPicturePath(int size) {
     const std::string side = std::to_string(size);
-    return std::filesystem::path("hicolor") / (side + "x" + side) / "apps" / (std::string(kIconName) + ".png");
+    return std::filesystem::path("hicolor") / (side + "x" + side) / "apps" /
+           (std::string(kIconName) + ".png");
 }
 
 std::filesystem::path ScalableIconPath() {
