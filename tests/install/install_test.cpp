@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -102,15 +103,14 @@ float PlayerX(const std::string& line) {
 class Installed : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = new TempFolder();
+        folder = std::make_unique<TempFolder>();
         const std::string command = std::string("'") + QUILLOWBY_CMAKE + "' --install '" +
                                     QUILLOWBY_BUILD_DIR + "' --prefix '" + Prefix().string() + "' >'" +
                                     folder->File("install.log") + "' 2>&1";
         installExitCode = ExitCodeOf(command);
     }
     static void TearDownTestSuite() {
-        delete folder;
-        folder = nullptr;
+        folder.reset();
     }
     void SetUp() override { ASSERT_EQ(installExitCode, 0) << ReadWholeFile(folder->path / "install.log"); }
 
@@ -121,8 +121,8 @@ protected:
     static int RunInstalledGame(const std::string& environment, const std::string& arguments,
                                 const fs::path& home) {
         fs::create_directories(home);
-        // A game that fails to stop must fail its test, not hang the whole run. The working
-        // folder is the home: the game must not write where it was started either.
+        // A game that fails to stop must fail its test, not hang the whole run. It starts in the
+        // home folder, as a desktop starts it.
         const std::string command = "cd '" + home.string() + "' && env -u XDG_DATA_HOME HOME='" +
                                     home.string() + "' " + environment + " timeout 120 '" +
                                     (Prefix() / "bin/quillowby").string() +
@@ -131,7 +131,7 @@ protected:
         return ExitCodeOf(command);
     }
 
-    static inline TempFolder* folder = nullptr;
+    static inline std::unique_ptr<TempFolder> folder;
     static inline int installExitCode = -1;
 };
 
