@@ -3,6 +3,7 @@
 #include "app/automation/launch_options.hpp"
 #include "app/game.hpp"
 #include "engine/core/random_numbers.hpp"
+#include "engine/platform/data_paths.hpp"
 #include "game/words/word_language.hpp"
 
 #include <chrono>
@@ -11,15 +12,19 @@
 
 namespace {
 
-/// Resource paths are relative to the data root, so the game runs from inside it.
+/// Resource paths are relative to the data root, so the game runs from inside it; what it writes
+/// goes where the data paths say (the build tree's root, or the player's own folder).
 bool EnterDataRoot(const Automation::LaunchOptions& options) {
-    const std::filesystem::path root = options.dataRoot.empty() ? QUILLOWBY_DEFAULT_DATA_ROOT : options.dataRoot;
+    const Karst::Platform::DataPaths paths = Karst::Platform::ChooseDataPaths(
+        Karst::Platform::DataPathSourcesOfProcess(options.dataRoot, QUILLOWBY_DEFAULT_DATA_ROOT));
     std::error_code error;
-    std::filesystem::current_path(root, error);
+    std::filesystem::current_path(paths.root, error);
     if (error) {
-        std::cerr << "quillowby: cannot use the data folder " << root << ": " << error.message() << '\n';
+        std::cerr << "quillowby: cannot use the data folder " << paths.root << ": " << error.message()
+                  << '\n';
         return false;
     }
+    Karst::Platform::UseDataPaths(paths);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/data/parameter_table.hpp"
 #include "engine/graphics/depth_of_field.hpp"
+#include "engine/platform/data_paths.hpp"
 #include "engine/platform/key_codes.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/effect/effect_request.hpp"
@@ -87,7 +88,8 @@ CPlayer::~CPlayer() {
 
 void CPlayer::SpawnSetup() {
     parameter.position = StageStart(gameState.stageNumber);
-    if (const auto logged = ReadPlayerPositionLog(); logged && logged->logSpawn != 0.0f) {
+    const auto logged = ReadPlayerPositionLog(Karst::Platform::ReadableDataFile(kPlayerPosLogPath));
+    if (logged && logged->logSpawn != 0.0f) {
         parameter.position = logged->position;
         parameter.depthLevel = logged->depthLevel;
         logSpawn = logged->logSpawn;
@@ -132,8 +134,12 @@ void CPlayer::StartStateMachine() {
 
 void CPlayer::Uninit() {
     const glm::vec3 model = body.Position();
-    WritePlayerPositionLog(PlayerPositionLog{glm::vec3(model.x, model.y + kPlayerPositionLogLift, model.z),
-                                             parameter.depthLevel, logSpawn});
+    if (const auto file = Karst::Platform::WritableDataFile(kPlayerPosLogPath)) {
+        WritePlayerPositionLog(
+            PlayerPositionLog{glm::vec3(model.x, model.y + kPlayerPositionLogLift, model.z),
+                              parameter.depthLevel, logSpawn},
+            *file);
+    }
 }
 
 void CPlayer::Update() {

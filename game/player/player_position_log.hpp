@@ -32,9 +32,8 @@ struct PlayerPositionLog {
 /// stderr) when it does not hold five finite numbers, a coordinate lies beyond
 /// `kMaxLoggedCoordinate` or the depth level outside 0..`kMaxLoggedDepthLevel`. The depth level
 /// is truncated toward zero.
-std::optional<PlayerPositionLog> ReadPlayerPositionLog(const std::filesystem::path& path = kPlayerPosLogPath);
+std::optional<PlayerPositionLog> ReadPlayerPositionLog(const std::filesystem::path& path);
 
 /// Writes the columns "PosX", "PosY", "PosZ", "DepthLevel", "LogSpawn" and one row to `path`,
 /// replacing the file only once all of it is written. False (with a message) on failure.
-bool WritePlayerPositionLog(const PlayerPositionLog& log,
-                            const std::filesystem::path& path = kPlayerPosLogPath);
+bool WritePlayerPositionLog(const PlayerPositionLog& log, const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include "tools/baker/core/category.hpp"
 #include "tools/baker/core/contact_sheet.hpp"
 #include "tools/baker/font/font_category.hpp"
+#include "tools/baker/icons/icon_category.hpp"
 #include "tools/baker/models/bake_models.hpp"
 #include "tools/baker/movies/bake_movies.hpp"
 #include "tools/baker/sound/bake_sounds.hpp"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,13 +33,15 @@ struct Options {
 
 std::vector<Baker::Category> AllCategories() {
     return {Baker::TextureCategory(), Baker::AnimationCategory(), Baker::FontCategory(),
-            Baker::SoundCategory(),   Baker::ModelCategory(),     Baker::MovieCategory()};
+            Baker::SoundCategory(),   Baker::ModelCategory(),     Baker::MovieCategory(),
+            Baker::IconCategory()};
 }
 
 void PrintUsage(const std::vector<Baker::Category>& categories) {
     std::cout << "usage: quillowby_baker [--data-root DIR] [--category NAME]... [--stamp FILE]\n"
                  "                       [--contact-sheet FILE] [--model-sheet FILE]\n"
-                 "Bakes the named categories (all when none is named) under DIR (default: .).\n"
+                 "Bakes the named categories (those of the data root when none is named) under DIR\n"
+                 "(default: .); the icons are baked only when named.\n"
                  "--stamp FILE is written after a successful bake; --contact-sheet FILE renders every\n"
                  "picture of the chosen categories into labelled pages FILE, FILE-2, ...; --model-sheet FILE\n"
                  "draws every character's clips from the baked models under DIR through the game's engine.\n"
@@ -79,10 +83,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::vector<Bak
     return options;
 }
 
-/// The categories the options name, in the order given; all when none is named.
+/// The categories the options name, in the order given; every one of the data root when none is
+/// named.
 std::optional<std::vector<Baker::Category>> Chosen(const Options& options, const std::vector<Baker::Category>& all) {
     if (options.categories.empty()) {
-        return all;
+        std::vector<Baker::Category> dataRoot;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(dataRoot),
+                     [](const auto& c) { return c.partOfDataRoot; });
+        return dataRoot;
     }
     std::vector<Baker::Category> chosen;
     for (const std::string& name : options.categories) {

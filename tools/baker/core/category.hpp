@@ -25,6 +25,9 @@ struct Category {
     std::string name;
     /// Writes every file of the category under the data root; false when any failed.
     std::function<bool(const std::filesystem::path& dataRoot)> bake;
+    /// The category's files belong in the game's data root. Those that do not (the desktop's
+    /// icons) are baked only when named, into a folder of their own.
+    bool partOfDataRoot = true;
     /// What the contact sheet shows of the category; none for content that is not a picture.
     std::function<std::vector<SheetEntry>()> sheetEntries = [] { return std::vector<SheetEntry>{}; };
 };
