@@ -2,9 +2,11 @@
 
 #include "engine/graphics/resource_list.hpp"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A cache of loaded resources of one kind, shared by every drawable that shows them. A key is
 // a file path (loaded on first request) or a logical name from a resource list. Each resource
@@ -33,11 +35,24 @@ public:
     /// Loads every row of a resource list under its logical name with one user that no drawable
     /// owns, so it stays until ReleaseAll. A name already cached keeps its resource.
     virtual void LoadList(const std::string& csvPath) {
-        for (const ResourceListEntry& entry : ReadResourceList(csvPath)) {
-            // Checked before loading: a second copy would only be made to be thrown away.
-            if (Find(entry.key) == nullptr) {
-                Insert(entry.key, CreateResource(entry.path));
+        std::vector<ResourceListEntry> missing;
+        for (ResourceListEntry& entry : ReadResourceList(csvPath)) {
+            // Checked before loading: a second copy would only be made to be thrown away. A
+            // name listed twice is loaded once, from its first row.
+            const bool listedBefore =
+                std::any_of(missing.begin(), missing.end(),
+                            [&](const ResourceListEntry& e) { return e.key == entry.key; });
+            if (Find(entry.key) == nullptr && !listedBefore) {
+                missing.push_back(std::move(entry));
             }
+        }
+        std::vector<std::string> paths;
+        for (const ResourceListEntry& entry : missing) {
+            paths.push_back(entry.path);
+        }
+        std::vector<std::unique_ptr<T>> made = CreateResources(paths);
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            Insert(missing[i].key, std::move(made[i]));
         }
     }
 
@@ -68,6 +83,15 @@ public:
 protected:
     /// Loads the file at path; a file that fails still gives a resource, an empty one.
     virtual std::unique_ptr<T> CreateResource(const std::string& path) = 0;
+    /// Loads the files of a list, one resource per path in the same order; a kind whose files
+    /// can be read on several threads loads them so.
+    virtual std::vector<std::unique_ptr<T>> CreateResources(const std::vector<std::string>& paths) {
+        std::vector<std::unique_ptr<T>> made;
+        for (const std::string& path : paths) {
+            made.push_back(CreateResource(path));
+        }
+        return made;
+    }
 
 private:
     T* Insert(const std::string& key, std::unique_ptr<T> resource) {

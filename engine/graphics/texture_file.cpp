@@ -9,6 +9,14 @@
 namespace Karst::DirectX::Texture {
 
 std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::RenderDevice* device) {
+    const std::optional<Platform::Image> image = ReadPictureFile(path);
+    if (!image) {
+        return std::nullopt;
+    }
+    return UploadPicture(*image, device);
+}
+
+std::optional<Platform::Image> ReadPictureFile(const std::string& path) {
     // A missing picture is a normal case for the caches; only a broken one deserves a word.
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
@@ -18,6 +26,10 @@ std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::
     if (!Platform::LoadPng(path, image)) {
         return std::nullopt;
     }
+    return image;
+}
+
+LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice* device) {
     LoadedPicture picture{Platform::kNoTexture, image.width, image.height};
     if (device != nullptr) {
         picture.texture = device->CreateTexture(image);

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "engine/platform/gpu_handles.hpp"
+#include "engine/platform/render_device.hpp"
 
 #include <optional>
 #include <string>
-
-namespace Karst::Platform {
-class RenderDevice;
-}
 
 // Reading a picture file into a texture: the one way textures, meshes and models get their images.
 namespace Karst::DirectX::Texture {
@@ -22,5 +19,11 @@ struct LoadedPicture {
 /// Reads the picture at path and makes a texture of it on device (no texture without a device).
 /// Nothing when the file does not exist (silently) or cannot be read as a picture (reason on stderr).
 std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::RenderDevice* device);
+
+/// The first half of LoadTextureFile, which any thread may run: the picture at path decoded.
+std::optional<Platform::Image> ReadPictureFile(const std::string& path);
+
+/// The second half, on the device's thread: the decoded picture made into a texture.
+LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice* device);
 
 } // namespace Karst::DirectX::Texture

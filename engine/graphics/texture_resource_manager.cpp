@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace Karst::DirectX::Texture {
@@ -29,6 +32,17 @@ ImageFileFormat FileFormatOf(const std::string& path) {
     return ImageFileFormat::Other;
 }
 
+/// The cache's entry for the picture at path: empty when it could not be loaded.
+std::unique_ptr<Resource> ResourceOf(const std::string& path, const std::optional<LoadedPicture>& picture) {
+    auto resource = std::make_unique<Resource>();
+    if (picture) {
+        resource->texture = picture->texture;
+        resource->imageInfo = {picture->width,        picture->height,       kSingleLevel,      kSingleLevel,
+                               PixelFormat::A8R8G8B8, ResourceType::Texture, FileFormatOf(path)};
+    }
+    return resource;
+}
+
 } // namespace
 
 Resource* ResourceManager::AcquireWithInfo(const std::string& key, ImageInfo& info) {
@@ -38,13 +52,27 @@ Resource* ResourceManager::AcquireWithInfo(const std::string& key, ImageInfo& in
 }
 
 std::unique_ptr<Resource> ResourceManager::CreateResource(const std::string& path) {
-    auto resource = std::make_unique<Resource>();
-    if (const auto picture = LoadTextureFile(path, Manager::context.device)) {
-        resource->texture = picture->texture;
-        resource->imageInfo = {picture->width,        picture->height,       kSingleLevel,      kSingleLevel,
-                               PixelFormat::A8R8G8B8, ResourceType::Texture, FileFormatOf(path)};
+    return ResourceOf(path, LoadTextureFile(path, Manager::context.device));
+}
+
+std::vector<std::unique_ptr<Resource>>
+ResourceManager::CreateResources(const std::vector<std::string>& paths) {
+    const std::size_t batch = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<Resource>> made;
+    for (std::size_t first = 0; first < paths.size(); first += batch) {
+        const std::size_t end = std::min(paths.size(), first + batch);
+        std::vector<std::future<std::optional<Platform::Image>>> decoding;
+        for (std::size_t i = first; i < end; ++i) {
+            decoding.push_back(std::async(std::launch::async, ReadPictureFile, paths[i]));
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            const std::optional<Platform::Image> image = decoding[i - first].get();
+            made.push_back(
+                ResourceOf(paths[i], image ? std::optional(UploadPicture(*image, Manager::context.device))
+                                           : std::nullopt));
+        }
     }
-    return resource;
+    return made;
 }
 
 } // namespace Karst::DirectX::Texture

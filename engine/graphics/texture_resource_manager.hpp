@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The process-wide cache of pictures: boards, sprites, texture animations and the load scene's
 // preloaded lists take their textures from here.
@@ -23,6 +24,9 @@ protected:
     /// Reads the picture at path as a texture of its own size; a missing file gives no texture,
     /// zero information and no message.
     std::unique_ptr<Resource> CreateResource(const std::string& path) override;
+    /// Decodes the pictures on every core, a batch at a time so that only a batch of decoded
+    /// pictures waits in memory, and makes the textures on this thread, the device's.
+    std::vector<std::unique_ptr<Resource>> CreateResources(const std::vector<std::string>& paths) override;
 };
 
 } // namespace Karst::DirectX::Texture

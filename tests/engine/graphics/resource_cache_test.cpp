@@ -210,6 +210,28 @@ TEST_F(TextureCache, APictureBecomesATextureOfItsOwnSizeWithItsInformation) {
     EXPECT_EQ(resource->useCount, 2);
 }
 
+TEST_F(TextureCache, AListLongerThanOneBatchGivesEveryNameItsOwnPictureAndTheFirstRowOfANameWins) {
+    // More pictures than the machine has cores, so they are decoded in several batches.
+    std::string rows = "Name,File\nstring,string\n";
+    for (int i = 0; i < 9; ++i) {
+        rows += "P" + std::to_string(i) + "," +
+                WritePlainPicture(folder.path / (std::to_string(i) + ".png"), 10 + i, 5, {1, 2, 3, 255}) +
+                "\n";
+    }
+    rows +=
+        "Missing," + (folder.path / "none.png").string() + "\nP3," + (folder.path / "0.png").string() + "\n";
+    cache.LoadList(folder.Write("list.csv", rows).string());
+    for (int i = 0; i < 9; ++i) {
+        const auto* resource = cache.Find("P" + std::to_string(i));
+        ASSERT_NE(resource, nullptr) << i;
+        EXPECT_NE(resource->texture, Karst::Platform::kNoTexture) << i;
+        EXPECT_EQ(resource->imageInfo.width, 10 + i) << "P" << i << " shows its own picture";
+        EXPECT_EQ(resource->useCount, 1);
+    }
+    ASSERT_NE(cache.Find("Missing"), nullptr);
+    EXPECT_EQ(cache.Find("Missing")->texture, Karst::Platform::kNoTexture);
+}
+
 TEST(TextureCacheWithoutDevice, LoadsThePicturesInformationButMakesNoTexture) {
     TempFolder folder;
     const std::string path = WritePlainPicture(folder.path / "pic.png", 8, 4, {1, 2, 3, 255});
