@@ -76,23 +76,31 @@ bool LoadPng(const std::string& path, Image& image) {
         std::cerr << "quillowby: cannot read " << path << ": " << IMG_GetError() << '\n';
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    // Pixel conversion cannot read a palette; a palette picture is made true-colour first.
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        SDL_Surface* trueColour = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        loaded = trueColour;
+        if (loaded == nullptr) {
+            std::cerr << "quillowby: cannot convert " << path << ": " << SDL_GetError() << '\n';
+            return false;
+        }
+    }
+    image.width = loaded->w;
+    image.height = loaded->h;
+    image.rgba.resize(static_cast<std::size_t>(loaded->w) * loaded->h * 4);
+    // Converted straight into the image: a converted copy of a full-screen picture would cost
+    // another three megabytes to allocate, clear and copy, which the start of play feels.
+    const bool converted =
+        SDL_LockSurface(loaded) == 0 &&
+        SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), loaded->w * 4) == 0;
+    if (!converted) {
         std::cerr << "quillowby: cannot convert " << path << ": " << SDL_GetError() << '\n';
-        return false;
     }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4,
-                    image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return true;
+    SDL_UnlockSurface(loaded);
+    SDL_FreeSurface(loaded);
+    return converted;
 }
 
 } // namespace Karst::Platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,37 @@ TEST(PngFile, APicture8192PixelsWideIsRead) {
     EXPECT_EQ(read.width, 8192);
     EXPECT_EQ(read.height, 1);
     EXPECT_EQ(read.rgba, wide.rgba);
+}
+
+TEST(PngFile, PalettePicturesAndPicturesWithoutAlphaReadAsRgba) {
+    // Two pixels each: a palette of red and half-transparent blue, and plain RGB colours.
+    const std::string palette(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08"
+        "\x03"
+        "\x00\x00\x00\xc3\xfc\x8f\xb8\x00\x00\x00\x06\x50\x4c\x54\x45\xff\x00\x00\x00\x00\xff\x6c\xa1\xfd\x8e"
+        "\x00"
+        "\x00\x00\x02\x74\x52\x4e\x53\xff\x80\x08\x0f\xb3\x6a\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60"
+        "\x60"
+        "\x04\x00\x00\x04\x00\x02\xbf\x7a\x3f\x4a\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        100);
+    const std::string rgb("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+                          "\x00\x00\x00\x01\x08\x02"
+                          "\x00\x00\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63\xe0\x12"
+                          "\x91\xd3\x30\xb2\x01\x00"
+                          "\x02\x37\x00\xd3\x5b\x56\x51\xd8\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                          72);
+    const struct {
+        const std::string& bytes;
+        std::vector<std::uint8_t> rgba;
+    } cases[] = {{palette, {255, 0, 0, 255, 0, 0, 255, 128}}, {rgb, {10, 20, 30, 255, 40, 50, 60, 255}}};
+    TempFolder folder;
+    for (const auto& [bytes, rgba] : cases) {
+        Image image;
+        ASSERT_TRUE(LoadPng(folder.Write("picture.png", bytes).string(), image));
+        EXPECT_EQ(image.width, 2);
+        EXPECT_EQ(image.height, 1);
+        EXPECT_EQ(image.rgba, rgba);
+    }
 }
 
 } // namespace
