@@ -41,8 +41,7 @@ private:
         const std::filesystem::path parent = std::filesystem::is_directory(kMemoryFolder, error)
                                                  ? std::filesystem::path(kMemoryFolder)
                                                  : std::filesystem::temp_directory_path();
-        return parent /
-               ("quillowby-fuzz-" + std::to_string(randomDevice()) + std::to_string(randomDevice()));
+        return parent / ("quillowby-fuzz-" + std::to_string(randomDevice()) + std::to_string(randomDevice()));
     }
 
     const std::filesystem::path folder;

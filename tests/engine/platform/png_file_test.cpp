@@ -41,6 +41,62 @@ TEST(PngFile, APictureClaimingMoreThan8192PixelsOnASideIsRefusedBeforeDecoding) 
     }
 }
 
+/// A 24-bit BMP header (no pixels follow) claiming a picture of width x height.
+std::string BmpHeaderClaiming(std::int32_t width, std::int32_t height) {
+    std::string bytes = "BM";
+    const auto add = [&bytes](std::uint32_t value, int size) {
+        for (int byte = 0; byte < size; ++byte) {
+            bytes += static_cast<char>((value >> (8 * byte)) & 0xff);
+        }
+    };
+    add(54, 4); // file size, as far as the header goes
+    add(0, 4);  // reserved
+    add(54, 4); // where the pixels start
+    add(40, 4); // info header size
+    add(static_cast<std::uint32_t>(width), 4);
+    add(static_cast<std::uint32_t>(height), 4);
+    add(1, 2);  // planes
+    add(24, 2); // bits per pixel
+    add(0, 4);  // no compression
+    add(0, 4 * 5);
+    return bytes;
+}
+
+// Only a PNG's header is checked before decoding, so nothing else is decoded: a BMP header
+// claiming gigabytes once made the decoder try to allocate them.
+TEST(PngFile, AFileThatIsNoPngIsRefusedBeforeDecoding) {
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"huge.bmp", BmpHeaderClaiming(60000, 60000)},
+        {"tiny.bmp", BmpHeaderClaiming(1, 1) + std::string("\0\0\xff\0", 4)},
+        {"picture.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60000\" height=\"60000\"/>"},
+        {"short.png", "\x89PNG"},
+        {"empty.png", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = folder.Write(name, bytes).string();
+        testing::internal::CaptureStderr();
+        Image image;
+        EXPECT_FALSE(LoadPng(path, image)) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quillowby: cannot read " + path + ": it is not a PNG picture\n");
+        EXPECT_TRUE(image.rgba.empty()) << name;
+    }
+}
+
+TEST(PngFile, AMissingFileIsRefusedWithAReason) {
+    TempFolder folder;
+    const std::string path = folder.File("missing.png");
+    testing::internal::CaptureStderr();
+    Image image;
+    EXPECT_FALSE(LoadPng(path, image));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quillowby: cannot read " + path + ": it cannot be opened\n");
+}
+
 TEST(PngFile, APicture8192PixelsWideIsRead) {
     TempFolder folder;
     Image wide;
