@@ -17,3 +17,19 @@ if(QUILLOWBY_THREAD_SANITIZE)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+# The fuzz build: libFuzzer targets for every reader of outside data (tests/fuzz). Every library
+# they link carries the fuzzer's coverage hooks and both sanitizers, so a finding deep inside a
+# reader shows where it happens; only Clang has libFuzzer.
+option(QUILLOWBY_FUZZ "Build the libFuzzer targets of the readers (Clang only)" OFF)
+if(QUILLOWBY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUILLOWBY_FUZZ needs Clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  if(QUILLOWBY_SANITIZE OR QUILLOWBY_THREAD_SANITIZE)
+    message(FATAL_ERROR "QUILLOWBY_FUZZ brings its own sanitizers: use a build folder of its own")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -76,22 +76,24 @@ struct MovieWriter::Streams {
     std::int64_t nextPictureNumber = 0;
 
     /// The container, the encoder and the picture conversion; false, with the reason in error.
-    bool Open(const std::filesystem::path& path, const MovieFormat& wanted, std::string& error);
+    bool Open(const std::filesystem::path& file, const MovieFormat& wanted, std::string& error);
     /// Creates the file, unless the container writes none of its own.
-    bool OpenFile(const std::filesystem::path& path, std::string& error);
+    bool OpenFile(const std::filesystem::path& file, std::string& error);
 
 private:
     bool OpenEncoder(const MovieFormat& wanted, std::string& error);
     bool OpenPictures(std::string& error);
 };
 
-bool MovieWriter::Streams::Open(const std::filesystem::path& path, const MovieFormat& wanted, std::string& error) {
+bool MovieWriter::Streams::Open(const std::filesystem::path& file, const MovieFormat& wanted,
+                                std::string& error) {
     if (!frame || !packet) {
         error = "out of memory";
         return false;
     }
     AVFormatContext* container = nullptr;
-    if (avformat_alloc_output_context2(&container, nullptr, nullptr, path.c_str()) < 0 || container == nullptr) {
+    if (avformat_alloc_output_context2(&container, nullptr, nullptr, file.c_str()) < 0 ||
+        container == nullptr) {
         error = "no movie container goes by that file name";
         return false;
     }
@@ -144,11 +146,11 @@ bool MovieWriter::Streams::OpenPictures(std::string& error) {
     return true;
 }
 
-bool MovieWriter::Streams::OpenFile(const std::filesystem::path& path, std::string& error) {
+bool MovieWriter::Streams::OpenFile(const std::filesystem::path& file, std::string& error) {
     if ((format->oformat->flags & AVFMT_NOFILE) != 0) {
         return true;
     }
-    if (const int result = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE); result < 0) {
+    if (const int result = avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE); result < 0) {
         error = Ffmpeg::ErrorText(result);
         return false;
     }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace Karst::Platform {
 
@@ -24,24 +26,57 @@ std::uint32_t BigEndianAt(const std::array<unsigned char, kHeaderBytes>& bytes, 
            std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
 }
 
-/// False, with a message, when the file is a PNG whose header claims a picture too large to
-/// decode; other files are left to the decoder.
-bool PngHeaderFits(const std::string& path) {
+/// Whether every chunk after the signature lies inside the file, up to the closing one. The
+/// decoder trusts the lengths: one that runs past the end keeps it reading for a long time.
+bool ChunksFitInFile(std::ifstream& stream) {
+    stream.clear();
+    stream.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint64_t>(stream.tellg());
+    constexpr std::uint64_t kChunkFrame = 12; // length, type and check sum around the data
+    std::uint64_t at = kPngSignature.size();
+    while (at + kChunkFrame <= size) {
+        std::array<unsigned char, kHeaderBytes> chunk{};
+        stream.seekg(static_cast<std::streamoff>(at));
+        if (!stream.read(reinterpret_cast<char*>(chunk.data()), 8)) {
+            return false;
+        }
+        at += kChunkFrame + BigEndianAt(chunk, 0);
+        if (at > size) {
+            return false;
+        }
+        if (std::memcmp(chunk.data() + 4, "IEND", 4) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Why the file is not decoded: it is no PNG (too short, or without the signature and header
+/// chunk), its header claims a picture too large to decode, or it is cut short; nothing when it
+/// may be decoded.
+/// Only PNGs are decoded, since only their header is checked here: another format's header (a
+/// BMP's, say) can claim gigabytes just as well.
+std::optional<std::string> UndecodableBecause(const std::string& path) {
     std::array<unsigned char, kHeaderBytes> header{};
     std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return "it cannot be opened";
+    }
     if (!stream.read(reinterpret_cast<char*>(header.data()), kHeaderBytes) ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()) ||
         std::memcmp(header.data() + kIhdrTypeAt, "IHDR", 4) != 0) {
-        return true;
+        return "it is not a PNG picture";
     }
     const std::uint32_t width = BigEndianAt(header, kWidthAt);
     const std::uint32_t height = BigEndianAt(header, kHeightAt);
-    if (width <= kMaxPictureSide && height <= kMaxPictureSide) {
-        return true;
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        return "its header claims " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side";
     }
-    std::cerr << "quillowby: cannot read " << path << ": its header claims " << width << " x " << height
-              << " pixels, more than " << kMaxPictureSide << " on a side\n";
-    return false;
+    if (!ChunksFitInFile(stream)) {
+        return "it is cut short: a part of it runs past the end of the file";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,10 +103,15 @@ bool SavePng(const Image& image, const std::string& path) {
 }
 
 bool LoadPng(const std::string& path, Image& image) {
-    if (!PngHeaderFits(path)) {
+    if (const std::optional<std::string> problem = UndecodableBecause(path)) {
+        std::cerr << "quillowby: cannot read " << path << ": " << *problem << '\n';
         return false;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* loaded = file != nullptr ? IMG_LoadPNG_RW(file) : nullptr;
+    if (file != nullptr) {
+        SDL_RWclose(file);
+    }
     if (loaded == nullptr) {
         std::cerr << "quillowby: cannot read " << path << ": " << IMG_GetError() << '\n';
         return false;

@@ -15,8 +15,8 @@ bool SavePng(const Image& image, const std::string& path);
 /// header claiming tens of thousands of pixels a side would take gigabytes to decode.
 inline constexpr std::uint32_t kMaxPictureSide = 8192;
 
-/// Reads a picture file (PNG and the other common formats) as RGBA; false (reason on stderr) when it cannot.
-/// A PNG whose header claims more than kMaxPictureSide pixels on a side is refused before decoding.
+/// Reads a PNG file as RGBA; false (reason on stderr) when it cannot. A file of another format, or
+/// a PNG whose header claims more than kMaxPictureSide pixels on a side, is refused before decoding.
 bool LoadPng(const std::string& path, Image& image);
 
 } // namespace Karst::Platform

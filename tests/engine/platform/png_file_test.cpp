@@ -24,6 +24,37 @@ std::string PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
     return bytes + std::string("\x08\x06\0\0\0", 5);
 }
 
+/// A whole PNG of two pixels, (10, 20, 30) and (40, 50, 60), without alpha: its IDAT chunk's
+/// length is at byte 33, its IEND chunk the last 12 bytes.
+std::string TwoPixelRgbPng() {
+    return std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00"
+                       "\x00\x00\x01\x08\x02"
+                       "\x00\x00\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63\xe0\x12\x91"
+                       "\xd3\x30\xb2\x01\x00"
+                       "\x02\x37\x00\xd3\x5b\x56\x51\xd8\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                       72);
+}
+
+TEST(PngFile, APictureCutShortIsRefusedBeforeDecoding) {
+    std::string lengthPastTheEnd = TwoPixelRgbPng();
+    lengthPastTheEnd[34] = '\xcb'; // the IDAT chunk claims 13 MB
+    const std::string cases[] = {TwoPixelRgbPng().substr(0, 60), TwoPixelRgbPng().substr(0, 45),
+                                 lengthPastTheEnd};
+    TempFolder folder;
+    for (const std::string& bytes : cases) {
+        const std::string path = folder.Write("cut.png", bytes).string();
+        testing::internal::CaptureStderr();
+        Image image;
+        EXPECT_FALSE(LoadPng(path, image)) << bytes.size();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quillowby: cannot read " + path +
+                      ": it is cut short: a part of it runs past the end of the file\n");
+    }
+    Image whole;
+    EXPECT_TRUE(LoadPng(folder.Write("whole.png", TwoPixelRgbPng() + "trailing bytes").string(), whole))
+        << "what follows the closing chunk is not read";
+}
+
 TEST(PngFile, APictureClaimingMoreThan8192PixelsOnASideIsRefusedBeforeDecoding) {
     TempFolder folder;
     const struct {
@@ -40,6 +71,62 @@ TEST(PngFile, APictureClaimingMoreThan8192PixelsOnASideIsRefusedBeforeDecoding) 
                       std::to_string(height) + " pixels, more than 8192 on a side\n");
         EXPECT_TRUE(image.rgba.empty());
     }
+}
+
+/// A 24-bit BMP header (no pixels follow) claiming a picture of width x height.
+std::string BmpHeaderClaiming(std::int32_t width, std::int32_t height) {
+    std::string bytes = "BM";
+    const auto add = [&bytes](std::uint32_t value, int size) {
+        for (int byte = 0; byte < size; ++byte) {
+            bytes += static_cast<char>((value >> (8 * byte)) & 0xff);
+        }
+    };
+    add(54, 4); // file size, as far as the header goes
+    add(0, 4);  // reserved
+    add(54, 4); // where the pixels start
+    add(40, 4); // info header size
+    add(static_cast<std::uint32_t>(width), 4);
+    add(static_cast<std::uint32_t>(height), 4);
+    add(1, 2);  // planes
+    add(24, 2); // bits per pixel
+    add(0, 4);  // no compression
+    add(0, 4 * 5);
+    return bytes;
+}
+
+// Only a PNG's header is checked before decoding, so nothing else is decoded: a BMP header
+// claiming gigabytes once made the decoder try to allocate them.
+TEST(PngFile, AFileThatIsNoPngIsRefusedBeforeDecoding) {
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"huge.bmp", BmpHeaderClaiming(60000, 60000)},
+        {"tiny.bmp", BmpHeaderClaiming(1, 1) + std::string("\0\0\xff\0", 4)},
+        {"picture.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60000\" height=\"60000\"/>"},
+        {"short.png", "\x89PNG"},
+        {"empty.png", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = folder.Write(name, bytes).string();
+        testing::internal::CaptureStderr();
+        Image image;
+        EXPECT_FALSE(LoadPng(path, image)) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quillowby: cannot read " + path + ": it is not a PNG picture\n");
+        EXPECT_TRUE(image.rgba.empty()) << name;
+    }
+}
+
+TEST(PngFile, AMissingFileIsRefusedWithAReason) {
+    TempFolder folder;
+    const std::string path = folder.File("missing.png");
+    testing::internal::CaptureStderr();
+    Image image;
+    EXPECT_FALSE(LoadPng(path, image));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quillowby: cannot read " + path + ": it cannot be opened\n");
 }
 
 TEST(PngFile, APicture8192PixelsWideIsRead) {
@@ -68,12 +155,7 @@ TEST(PngFile, PalettePicturesAndPicturesWithoutAlphaReadAsRgba) {
         "\x60"
         "\x04\x00\x00\x04\x00\x02\xbf\x7a\x3f\x4a\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
         100);
-    const std::string rgb("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
-                          "\x00\x00\x00\x01\x08\x02"
-                          "\x00\x00\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63\xe0\x12"
-                          "\x91\xd3\x30\xb2\x01\x00"
-                          "\x02\x37\x00\xd3\x5b\x56\x51\xd8\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
-                          72);
+    const std::string rgb = TwoPixelRgbPng();
     const struct {
         const std::string& bytes;
         std::vector<std::uint8_t> rgba;
