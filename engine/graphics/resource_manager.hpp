@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/resource_list.hpp"
+#include "engine/platform/stop_request.hpp"
 
 #include <map>
 #include <memory>
@@ -31,9 +32,13 @@ public:
     }
 
     /// Loads every row of a resource list under its logical name with one user that no drawable
-    /// owns, so it stays until ReleaseAll. A name already cached keeps its resource.
+    /// owns, so it stays until ReleaseAll. A name already cached keeps its resource. Stops early
+    /// when the game was asked to stop: a quit must not wait for a whole stage's pictures.
     virtual void LoadList(const std::string& csvPath) {
         for (const ResourceListEntry& entry : ReadResourceList(csvPath)) {
+            if (Platform::StopRequested()) {
+                return;
+            }
             // Checked before loading: a second copy would only be made to be thrown away.
             if (Find(entry.key) == nullptr) {
                 Insert(entry.key, CreateResource(entry.path));
