@@ -35,8 +35,14 @@ public:
     /// The script for a run of `frames` frames.
     std::string Script(int frames) {
         std::string script = "# random input, seed " + std::to_string(seed) + "\n";
-        for (int frame = 0; frame < frames; frame += static_cast<int>(1 + Below(kLongestHoldFrames))) {
-            script += std::to_string(frame) + HeldSet() + "\n";
+        int frame = 0;
+        while (frame < frames) {
+            const std::string held = HeldSet();
+            script += std::to_string(frame) + held + "\n";
+            // The stage switch acts in every frame the key is down: a tap, or the run would do
+            // nothing but load stages.
+            const bool tapped = held.find(" F3") != std::string::npos;
+            frame += tapped ? 1 : static_cast<int>(1 + Below(kLongestHoldFrames));
         }
         return script;
     }
