@@ -26,6 +26,10 @@ constexpr int kCiSoakFrames = 3000;
 // Resident memory moves a little with what the allocator keeps in its free lists; a leak of a
 // few kilobytes a frame grows past this within a thousand frames.
 constexpr double kAllowedGrowth = 0.05;
+// Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) that fills over
+// minutes of play and would read as growth; a small one is full within the first seconds and
+// still catches a use soon after a free. Other builds ignore the setting.
+constexpr const char* kSmallQuarantine = "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16\"";
 // Generous enough for 18,000 frames under AddressSanitizer on a busy two-core machine; only a
 // hang reaches it.
 constexpr int kSoakTimeoutSeconds = 3 * 3600;
@@ -97,7 +101,7 @@ TEST_P(Soak, RandomPlayEndsCleanlyWithAReadableLogAndNoGrowingMemory) {
                                         " --headless --uncapped --mute --frames " + std::to_string(frames) +
                                         " --input '" + scratch.File("script.txt") + "' --trace '" +
                                         scratch.File("trace.jsonl") + "'",
-                                    "", scratch, kSoakTimeoutSeconds);
+                                    "", scratch, kSoakTimeoutSeconds, kSmallQuarantine);
 
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     for (const char* report : {"Sanitizer", "runtime error:"}) {
