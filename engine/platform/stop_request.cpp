@@ -19,7 +19,10 @@ void HandleStopSignal(int signalNumber) {
     action.sa_handler = NoteStopRequest;
     sigemptyset(&action.sa_mask);
     // Interrupted reads and sleeps carry on; the request is read between frames and resources.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // The handler stays for later signals: harnesses such as timeout(1) send theirs twice (to
+    // the game and to its process group), and the second must not kill a game that is
+    // already shutting down.
+    action.sa_flags = SA_RESTART;
     sigaction(signalNumber, &action, nullptr);
 }
 

@@ -7,8 +7,7 @@
 namespace Karst::Platform {
 
 /// Makes SIGINT and SIGTERM note a stop request instead of killing the process; call once,
-/// first thing in the program. A second signal of the same kind kills the process as usual,
-/// so a game that no longer answers can still be stopped.
+/// first thing in the program.
 void InstallStopRequestHandlers();
 /// Whether a stop was requested since the handlers were installed.
 bool StopRequested();

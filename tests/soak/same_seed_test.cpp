@@ -1,15 +1,15 @@
+#include "tests/e2e/trace_fields.hpp"
 #include "tests/support/game_process.hpp"
 #include "tests/support/random_input_script.hpp"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
 // A run is a function of its input script and its seed: the same pair gives the same trace byte
 // for byte, and a script without a seed always plays with the same one. Only what the machine
-// measures is left out of the comparison: the frame costs ("ms", "updateMs") are wall-clock
-// times and the resident memory ("rssKb") is the allocator's business.
+// measures is left out of the comparison (WithoutMeasurements): the frame costs ("ms",
+// "updateMs") are wall-clock times and the resident memory ("rssKb") is the allocator's business.
 
 namespace {
 
@@ -19,14 +19,6 @@ constexpr const char* kIdleScript = "0 -\n";
 constexpr int kBossSweepFrames = 700;
 constexpr int kRandomScriptFrames = 900;
 constexpr std::uint32_t kRandomScriptSeed = 4242;
-
-std::vector<std::string> WithoutMeasurements(std::vector<std::string> trace) {
-    static const std::regex measured(R"re(,?"(ms|updateMs|rssKb)":[^,}]*)re");
-    for (std::string& line : trace) {
-        line = std::regex_replace(line, measured, "");
-    }
-    return trace;
-}
 
 /// The trace of the boss stage played along `script` with `seedOption` ("--seed N", or empty).
 std::vector<std::string> BossStageTrace(const std::string& script, int frames, const std::string& seedOption) {
@@ -39,7 +31,11 @@ std::vector<std::string> BossStageTrace(const std::string& script, int frames, c
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<std::string> trace = ReadLines(scratch.File("trace.jsonl"));
     EXPECT_EQ(trace.size(), static_cast<std::size_t>(frames));
-    return WithoutMeasurements(trace);
+    std::vector<std::string> decided;
+    for (const std::string& line : trace) {
+        decided.push_back(WithoutMeasurements(line));
+    }
+    return decided;
 }
 
 TEST(SameSeed, ARestlessScriptWithTheSameSeedReplaysToTheSameTrace) {

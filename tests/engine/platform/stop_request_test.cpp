@@ -26,15 +26,16 @@ TEST_P(StopSignal, IsNotedInsteadOfEndingTheProcess) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST_P(StopSignal, ASecondOneEndsAGameThatNoLongerAnswers) {
+TEST_P(StopSignal, ARepeatedOneIsNotedToo) {
+    // timeout(1) sends its signal to the game and again to the game's process group.
     EXPECT_EXIT(
         {
             Karst::Platform::InstallStopRequestHandlers();
             std::raise(GetParam());
             std::raise(GetParam());
-            std::exit(0);
+            std::exit(Karst::Platform::StopRequested() ? 0 : 1);
         },
-        testing::KilledBySignal(GetParam()), "");
+        testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(CtrlCAndTerm, StopSignal, testing::Values(SIGINT, SIGTERM));
