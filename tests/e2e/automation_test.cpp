@@ -27,7 +27,8 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
             << "no flag but drawStageObjects is set: " << line;
         EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos)
             << "no stage runs: " << line;
-        EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+,"word":null(,"rssKb":[0-9]+)?\}$)"))) << line;
+        EXPECT_TRUE(std::regex_search(line, std::regex(R"("ms":[0-9.e-]+,"word":null(,"rssKb":[0-9]+)?\}$)")))
+            << line;
     }
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kOldLog = "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n12.5,7,1,1,0\n";
+constexpr const char* kOldLog =
+    "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n12.5,7,1,1,0\n";
 constexpr const char* kWriteFailure = "could not write";
 constexpr const char* kShortPlay = "--start play --headless --uncapped --mute --frames 40";
 
@@ -39,7 +40,8 @@ TEST(UnwritableData, AFolderTheGameMayNotWriteKeepsTheOldLogByteForByte) {
     const fs::path log = MirrorDataRoot(scratch.path) / kPlayerPosLogPath;
     WriteFile(log.string(), kOldLog);
     fs::permissions(log.parent_path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
 
     const GameRun run = RunGameThen(kShortPlay, "", scratch, 60, launcher);
     fs::permissions(log.parent_path(), fs::perms::owner_write, fs::perm_options::add);

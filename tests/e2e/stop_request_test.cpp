@@ -17,7 +17,8 @@ const std::regex kWholePositionLog(
     R"(PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n(-?[0-9.e+]+,){4}-?[0-9.e+]+\n)");
 // A place no stage end writes (its start flag is off, so the player starts at the stage's start):
 // the log is rewritten only when a stage ran and ended.
-constexpr const char* kEarlierLog = "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n1,2,0,0,0\n";
+constexpr const char* kEarlierLog =
+    "PosX,PosY,PosZ,DepthLevel,LogSpawn\nfloat,float,float,float,float\n1,2,0,0,0\n";
 
 struct StopCase {
     const char* moment;
@@ -42,10 +43,9 @@ TEST_P(StopRequest, EndsTheGameThroughItsShutdownWithAWholePositionLog) {
     const std::string trace = scratch.File("trace.jsonl");
     // The sanitizer build starts slowly: the moment is waited for, however long it takes.
     const std::string signalAtTheMoment = std::string("& game=$!; trace='") + trace + "'; errors='" +
-                                          scratch.File("stderr.txt") +
-                                          "'; for try in $(seq 3000); do " + GetParam().reached +
-                                          " && break; sleep 0.02; done; kill -" + GetParam().signal +
-                                          " $game; wait $game";
+                                          scratch.File("stderr.txt") + "'; for try in $(seq 3000); do " +
+                                          GetParam().reached + " && break; sleep 0.02; done; kill -" +
+                                          GetParam().signal + " $game; wait $game";
 
     const GameRun run = RunGameThen("--start " + std::string(GetParam().start) +
                                         " --headless --uncapped --mute --trace '" + trace + "'",
@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"while the loading screen loads", "load", "TERM",
                  "[ -f \"$trace\" ] && [ \"$(wc -l < \"$trace\")\" -ge 30 ]", false},
         StopCase{"in play", "play", "INT", "[ -f \"$trace\" ] && [ \"$(wc -l < \"$trace\")\" -ge 60 ]", true},
-        StopCase{"in play", "play", "TERM", "[ -f \"$trace\" ] && [ \"$(wc -l < \"$trace\")\" -ge 60 ]", true}));
+        StopCase{"in play", "play", "TERM", "[ -f \"$trace\" ] && [ \"$(wc -l < \"$trace\")\" -ge 60 ]",
+                 true}));
 
 } // namespace

@@ -21,12 +21,13 @@ constexpr int kRandomScriptFrames = 900;
 constexpr std::uint32_t kRandomScriptSeed = 4242;
 
 /// The trace of the boss stage played along `script` with `seedOption` ("--seed N", or empty).
-std::vector<std::string> BossStageTrace(const std::string& script, int frames, const std::string& seedOption) {
+std::vector<std::string> BossStageTrace(const std::string& script, int frames,
+                                        const std::string& seedOption) {
     const TempFolder scratch;
     WriteFile(scratch.File("script.txt"), script);
-    const GameRun run = RunGame("--start stage3 --headless --uncapped --mute --frames " + std::to_string(frames) +
-                                    " --input '" + scratch.File("script.txt") + "' --trace '" +
-                                    scratch.File("trace.jsonl") + "' " + seedOption,
+    const GameRun run = RunGame("--start stage3 --headless --uncapped --mute --frames " +
+                                    std::to_string(frames) + " --input '" + scratch.File("script.txt") +
+                                    "' --trace '" + scratch.File("trace.jsonl") + "' " + seedOption,
                                 scratch);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<std::string> trace = ReadLines(scratch.File("trace.jsonl"));

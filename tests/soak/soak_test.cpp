@@ -29,7 +29,8 @@ constexpr double kAllowedGrowth = 0.05;
 // Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) that fills over
 // minutes of play and would read as growth; a small one is full within the first seconds and
 // still catches a use soon after a free. Other builds ignore the setting.
-constexpr const char* kSmallQuarantine = "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16\"";
+constexpr const char* kSmallQuarantine =
+    "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16\"";
 // Generous enough for 18,000 frames under AddressSanitizer on a busy two-core machine; only a
 // hang reaches it.
 constexpr int kSoakTimeoutSeconds = 3 * 3600;
@@ -87,6 +88,10 @@ struct SoakCase {
     std::uint32_t seed;
 };
 
+void PrintTo(const SoakCase& soak, std::ostream* out) {
+    *out << soak.start << ", seed " << soak.seed;
+}
+
 class Soak : public testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, RandomPlayEndsCleanlyWithAReadableLogAndNoGrowingMemory) {
@@ -97,11 +102,11 @@ TEST_P(Soak, RandomPlayEndsCleanlyWithAReadableLogAndNoGrowingMemory) {
     const TempFolder scratch;
     WriteFile(scratch.File("script.txt"), RandomInputScript(seed, frames));
 
-    const GameRun run = RunGameThen("--start " + std::string(GetParam().start) +
-                                        " --headless --uncapped --mute --frames " + std::to_string(frames) +
-                                        " --input '" + scratch.File("script.txt") + "' --trace '" +
-                                        scratch.File("trace.jsonl") + "'",
-                                    "", scratch, kSoakTimeoutSeconds, kSmallQuarantine);
+    const GameRun run =
+        RunGameThen("--start " + std::string(GetParam().start) + " --headless --uncapped --mute --frames " +
+                        std::to_string(frames) + " --input '" + scratch.File("script.txt") + "' --trace '" +
+                        scratch.File("trace.jsonl") + "'",
+                    "", scratch, kSoakTimeoutSeconds, kSmallQuarantine);
 
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     for (const char* report : {"Sanitizer", "runtime error:"}) {

@@ -155,7 +155,8 @@ TEST_F(ResourceLists, ANameAlreadyCachedKeepsItsResourceAndNothingIsLoadedForIt)
 }
 
 TEST_F(ResourceLists, AStopRequestedDuringALoadLeavesTheRestOfTheListUnloaded) {
-    const auto list = folder.Write("list.csv", "Name,File\nstring,string\nFirst,a.png\nSecond,b.png\nThird,c.png\n");
+    const auto list =
+        folder.Write("list.csv", "Name,File\nstring,string\nFirst,a.png\nSecond,b.png\nThird,c.png\n");
     // In a child process: the stop request cannot be taken back.
     EXPECT_EXIT(
         {
@@ -172,7 +173,8 @@ TEST_F(ResourceLists, AStopRequestedDuringALoadLeavesTheRestOfTheListUnloaded) {
                 }
             } stopped;
             stopped.LoadList(list.string());
-            std::exit(stopped.loads == 1 && stopped.Find("First") != nullptr && stopped.Find("Second") == nullptr
+            std::exit(stopped.loads == 1 && stopped.Find("First") != nullptr &&
+                              stopped.Find("Second") == nullptr
                           ? 0
                           : 1);
         },
