@@ -4,6 +4,7 @@
 #include "app/game.hpp"
 #include "engine/core/random_numbers.hpp"
 #include "engine/platform/data_paths.hpp"
+#include "engine/platform/stop_request.hpp"
 #include "game/words/word_language.hpp"
 
 #include <chrono>
@@ -42,6 +43,7 @@ void ChooseWordLanguage(const Automation::LaunchOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Karst::Platform::InstallStopRequestHandlers();
     std::string error;
     auto options = Automation::ParseLaunchOptions(argc, argv, error);
     if (!options) {

@@ -2,6 +2,7 @@
 
 #include "app/automation/json_line.hpp"
 #include "app/stages/assistant_words.hpp"
+#include "engine/platform/process_memory.hpp"
 #include "game/adversary/boss.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/element/element_storage.hpp"
@@ -146,6 +147,20 @@ void WriteWord(JsonLine& line) {
     }
 }
 
+// Reading the process's memory costs a file read: once a second of play is enough to see growth.
+constexpr int kMemorySampleFrames = 30;
+
+// The resident memory on every kMemorySampleFrames-th frame, last so the other fields keep
+// their places; a system that does not say leaves it out.
+void WriteMemory(JsonLine& line, int frame) {
+    if (frame % kMemorySampleFrames != 0) {
+        return;
+    }
+    if (const std::optional<std::int64_t> kilobytes = Karst::Platform::ResidentKilobytes()) {
+        line.Field("rssKb", static_cast<std::uint64_t>(*kilobytes));
+    }
+}
+
 } // namespace
 
 TraceWriter::TraceWriter(const std::filesystem::path& path) : file(path, std::ios::out | std::ios::trunc) {}
@@ -160,6 +175,7 @@ void TraceWriter::WriteFrame(int frame, const std::string& sceneName, const Fram
     line.Field("ms", cost.frameMilliseconds);
     line.Field("updateMs", cost.updateMilliseconds);
     WriteWord(line);
+    WriteMemory(line, frame);
     file << line.Finish() << '\n' << std::flush;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 // The trace of a run: one JSON line per frame with the frame number, the scene, the whole
-// game state, the running stage's element counts, the frame's cost and the assistant's remark,
-// so a test can assert on what a run did. Everything a frame reports is gathered here and
-// nowhere else.
+// game state, the running stage's element counts, the frame's cost, the assistant's remark and,
+// once a second, the game's resident memory, so a test can assert on what a run did. Everything
+// a frame reports is gathered here and nowhere else.
 namespace Automation {
 
 class TraceWriter final {

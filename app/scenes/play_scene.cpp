@@ -4,6 +4,7 @@
 #include "app/scenes/gameover_scene.hpp"
 #include "app/scenes/movie_scenes.hpp"
 #include "engine/graphics/animation_resource_manager.hpp"
+#include "engine/platform/stop_request.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
@@ -28,6 +29,12 @@ void PlayScene::Init() {
         animations->LoadList(kAnimationList);
     }
     new EffectManager();
+    // Asked to stop while the lists loaded: the game ends before the next frame, so a stage built
+    // on half of its resources would only fill stderr with missing models and overwrite the
+    // position log with the start point.
+    if (Karst::Platform::StopRequested()) {
+        return;
+    }
     stageManager.Start();
     if (StageBase* stage = stageManager.Current()) {
         stage->Init();

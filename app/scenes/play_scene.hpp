@@ -17,7 +17,8 @@ public:
     /// go of every animation.
     ~PlayScene() override;
 
-    /// Loads the animation list, makes the effect manager and starts the stage.
+    /// Loads the animation list, makes the effect manager and starts the stage (unless the game
+    /// was asked to stop meanwhile).
     void Init() override;
     /// The stage manager's frame; a cleared stage leads to the clear movie, a game over to the
     /// game-over screen.

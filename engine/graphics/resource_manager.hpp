@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/resource_list.hpp"
+#include "engine/platform/stop_request.hpp"
 
 #include <algorithm>
 #include <map>
@@ -33,7 +34,8 @@ public:
     }
 
     /// Loads every row of a resource list under its logical name with one user that no drawable
-    /// owns, so it stays until ReleaseAll. A name already cached keeps its resource.
+    /// owns, so it stays until ReleaseAll. A name already cached keeps its resource. Stops early
+    /// when the game was asked to stop: a quit must not wait for a whole stage's pictures.
     virtual void LoadList(const std::string& csvPath) {
         std::vector<ResourceListEntry> missing;
         for (ResourceListEntry& entry : ReadResourceList(csvPath)) {
@@ -51,7 +53,7 @@ public:
             paths.push_back(entry.path);
         }
         std::vector<std::unique_ptr<T>> made = CreateResources(paths);
-        for (std::size_t i = 0; i < missing.size(); ++i) {
+        for (std::size_t i = 0; i < made.size(); ++i) {
             Insert(missing[i].key, std::move(made[i]));
         }
     }
@@ -83,11 +85,14 @@ public:
 protected:
     /// Loads the file at path; a file that fails still gives a resource, an empty one.
     virtual std::unique_ptr<T> CreateResource(const std::string& path) = 0;
-    /// Loads the files of a list, one resource per path in the same order; a kind whose files
-    /// can be read on several threads loads them so.
+    /// Loads the files of a list, one resource per path in the same order, fewer when the game
+    /// was asked to stop meanwhile; a kind whose files can be read on several threads loads them so.
     virtual std::vector<std::unique_ptr<T>> CreateResources(const std::vector<std::string>& paths) {
         std::vector<std::unique_ptr<T>> made;
         for (const std::string& path : paths) {
+            if (Platform::StopRequested()) {
+                break;
+            }
             made.push_back(CreateResource(path));
         }
         return made;

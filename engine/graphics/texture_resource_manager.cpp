@@ -2,6 +2,7 @@
 
 #include "engine/graphics/device_manager.hpp"
 #include "engine/graphics/texture_file.hpp"
+#include "engine/platform/stop_request.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -59,7 +60,7 @@ std::vector<std::unique_ptr<Resource>>
 ResourceManager::CreateResources(const std::vector<std::string>& paths) {
     const std::size_t batch = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::unique_ptr<Resource>> made;
-    for (std::size_t first = 0; first < paths.size(); first += batch) {
+    for (std::size_t first = 0; first < paths.size() && !Platform::StopRequested(); first += batch) {
         const std::size_t end = std::min(paths.size(), first + batch);
         std::vector<std::future<std::optional<Platform::Image>>> decoding;
         for (std::size_t i = first; i < end; ++i) {

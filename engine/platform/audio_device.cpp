@@ -4,7 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-
+#include <alsa/error.h>
 #include <atomic>
 #include <bit>
 #include <cstdlib>
@@ -43,6 +43,10 @@ bool FillVoice(ALuint source, ALuint buffer, const PcmFormat& format, std::span<
     return alGetError() == AL_NO_ERROR;
 }
 
+// ALSA reports every device it probes and fails to find on stderr; without a sound card that is a
+// screenful of lines for a state our one line already names.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
 
 struct AudioDevice::Handles {
@@ -58,8 +62,10 @@ void AudioDevice::Open() {
         return;
     }
     auto opened = std::make_unique<Handles>();
-    // A machine without a sound card is normal: our one line says so, the library's own log need not.
+    // A machine without a sound card is normal: our one line says so, the libraries' own logs
+    // need not.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(IgnoreAlsaMessage);
     opened->device = alcOpenDevice(nullptr);
     if (opened->device == nullptr) {
         failureReason = "no audio output device could be opened";

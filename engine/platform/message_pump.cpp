@@ -4,6 +4,7 @@
 #include "engine/platform/key_codes.hpp"
 #include "engine/platform/scancode_table.hpp"
 #include "engine/platform/sdl_input_devices.hpp"
+#include "engine/platform/stop_request.hpp"
 
 #include <SDL.h>
 
@@ -28,6 +29,12 @@ bool MessagePump::Peek(WindowMessage& message) {
     if (quitPosted) {
         quitPosted = false;
         message = {MessageType::Quit, 0};
+        return true;
+    }
+    // A stop request from outside closes the window like the player would, once.
+    if (!stopReported && StopRequested()) {
+        stopReported = true;
+        message = {MessageType::Close, 0};
         return true;
     }
     SDL_Event event;

@@ -3,7 +3,8 @@
 #include <deque>
 
 // The window messages of the frame loop: each loop pass takes at most one. Desktop events,
-// the quit request and key presses replayed from an input script all arrive here.
+// the quit request, a stop request by signal and key presses replayed from an input script all
+// arrive here.
 namespace Karst::Platform {
 
 class GameWindow;
@@ -31,7 +32,8 @@ public:
     MessagePump(const MessagePump&) = delete;
     MessagePump& operator=(const MessagePump&) = delete;
 
-    /// Takes the next message, if any: posted ones first, then desktop events.
+    /// Takes the next message, if any: posted ones first, then a stop request (as one Close), then
+    /// desktop events.
     bool Peek(WindowMessage& message);
     /// Queues the quit message that ends the frame loop.
     void PostQuit();
@@ -50,6 +52,7 @@ private:
     bool readDeviceKeys;
     std::deque<WindowMessage> posted;
     bool quitPosted = false;
+    bool stopReported = false;
 };
 
 } // namespace Karst::Platform

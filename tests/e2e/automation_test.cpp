@@ -6,10 +6,6 @@
 namespace {
 
 /// The trace line without its timing, which differs from run to run.
-std::string WithoutTiming(const std::string& line) {
-    return std::regex_replace(line, std::regex(R"(,"ms":[^,}]*,"updateMs":[^,}]*)"), "");
-}
-
 TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
     TempFolder scratch;
     const GameRun run =
@@ -31,8 +27,8 @@ TEST(Automation, AHeadlessRunTracesEveryFrameWithTheStartingGameState) {
             << "no flag but drawStageObjects is set: " << line;
         EXPECT_NE(line.find("\"player\":null,\"counts\":null,\"ms\":"), std::string::npos)
             << "no stage runs: " << line;
-        EXPECT_TRUE(
-            std::regex_search(line, std::regex(R"("ms":[0-9.e-]+,"updateMs":[0-9.e-]+,"word":null\}$)")))
+        EXPECT_TRUE(std::regex_search(
+            line, std::regex(R"("ms":[0-9.e-]+,"updateMs":[0-9.e-]+,"word":null(,"rssKb":[0-9]+)?\}$)")))
             << line;
     }
 }
@@ -66,7 +62,7 @@ TEST(Automation, ARecordedRunReplaysToTheSameTrace) {
     ASSERT_EQ(firstTrace.size(), 20u) << "Escape at frame 20 ends the run before that frame";
     ASSERT_EQ(replayTrace.size(), firstTrace.size());
     for (std::size_t i = 0; i < firstTrace.size(); ++i) {
-        EXPECT_EQ(WithoutTiming(replayTrace[i]), WithoutTiming(firstTrace[i]));
+        EXPECT_EQ(WithoutMeasurements(replayTrace[i]), WithoutMeasurements(firstTrace[i]));
     }
     const auto recorded = ReadLines(scratch.File("recorded.txt"));
     ASSERT_FALSE(recorded.empty());

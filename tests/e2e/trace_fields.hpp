@@ -20,6 +20,14 @@ inline float FloatOf(const std::string& line, const std::string& name) {
     return std::regex_search(line, found, field) ? std::stof(found[1]) : 0.0f;
 }
 
+/// The line without what the machine measures rather than the game decides: the frame costs
+/// ("ms", "updateMs") are wall-clock times and the resident memory ("rssKb") is the allocator's
+/// business. Two runs of the same script and seed give the same lines once these are gone.
+inline std::string WithoutMeasurements(const std::string& line) {
+    static const std::regex measured(R"re(,?"(ms|updateMs|rssKb)":[^,}]*)re");
+    return std::regex_replace(line, measured, "");
+}
+
 /// Whether the line holds `part` (a field with its value, such as "\"gameOver\":true").
 inline bool Has(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;

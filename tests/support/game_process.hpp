@@ -19,13 +19,17 @@ struct GameRun {
 
 /// Runs the game through the shell on a mirror of the data root in `scratch`; `after` is shell
 /// text that follows the game's command line (such as "& sleep 1; kill -TERM $!; wait $!" to stop it).
-inline GameRun RunGameThen(const std::string& arguments, const std::string& after,
-                           const TempFolder& scratch) {
+/// A game still running after `timeoutSeconds` is stopped and the run fails. `launcher`, when
+/// given, is a command that runs the game (such as one that drops root's rights).
+inline GameRun RunGameThen(const std::string& arguments, const std::string& after, const TempFolder& scratch,
+                           int timeoutSeconds = 60, const std::string& launcher = "") {
     const std::string errorsFile = scratch.File("stderr.txt");
     const std::string dataRoot = MirrorDataRoot(scratch.path).string();
-    // A game that fails to stop must fail its test, not hang the whole run.
-    const std::string command = std::string("timeout 60 '") + QUILLOWBY_BINARY + "' --data '" + dataRoot +
-                                "' " + arguments + " >/dev/null 2>'" + errorsFile + "' " + after;
+    // A game that fails to stop must fail its test, not hang the whole run; one that ignores the
+    // stop request (SIGTERM, which the game answers by shutting down) is killed soon after.
+    const std::string command = "timeout -k 10 " + std::to_string(timeoutSeconds) + " " + launcher + " '" +
+                                QUILLOWBY_BINARY + "' --data '" + dataRoot + "' " + arguments +
+                                " >/dev/null 2>'" + errorsFile + "' " + after;
     const int status = std::system(command.c_str());
     GameRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -2,11 +2,13 @@
 #include "engine/graphics/resource_manager.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/platform/headless_render_device.hpp"
+#include "engine/platform/stop_request.hpp"
 #include "graphics_test_support.hpp"
 #include "tests/support/temp_folder.hpp"
 
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <sstream>
@@ -149,6 +151,33 @@ TEST_F(ResourceLists, ANameAlreadyCachedKeepsItsResourceAndNothingIsLoadedForIt)
     EXPECT_EQ(cache.Find("Board"), original);
     EXPECT_EQ(cache.Find("Board")->path, "a.png");
     EXPECT_EQ(cache.loads, (std::vector<std::string>{"a.png", "c.png"}));
+}
+
+TEST_F(ResourceLists, AStopRequestedDuringALoadLeavesTheRestOfTheListUnloaded) {
+    const auto list =
+        folder.Write("list.csv", "Name,File\nstring,string\nFirst,a.png\nSecond,b.png\nThird,c.png\n");
+    // In a child process: the stop request cannot be taken back.
+    EXPECT_EXIT(
+        {
+            Karst::Platform::InstallStopRequestHandlers();
+            class StoppedWhileLoadingCache final : public Karst::Interface::ResourceManager<FileResource*> {
+            public:
+                int loads = 0;
+
+            protected:
+                std::unique_ptr<FileResource> CreateResource(const std::string& path) override {
+                    ++loads;
+                    std::raise(SIGTERM); // Ctrl+C or a logout while the first picture decodes
+                    return std::make_unique<FileResource>(path);
+                }
+            } stopped;
+            stopped.LoadList(list.string());
+            std::exit(stopped.loads == 1 && stopped.Find("First") != nullptr &&
+                              stopped.Find("Second") == nullptr
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ResourceLists, AMissingListLoadsNothing) {

@@ -5,6 +5,7 @@
 
 // Only this test reaches into SDL itself: it plugs SDL's software controllers in and out.
 #include <SDL2/SDL.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -207,6 +208,36 @@ TEST_F(SdlInputDevicesTest, UnpluggingTheOnlyControllerReleasesEverythingInTheGa
     EXPECT_EQ(joypad.StickX(), 0);
     PumpEvents();
     EXPECT_FALSE(devices.HasController());
+}
+
+TEST_F(SdlInputDevicesTest, APadPulledOutAndPutBackInPlayKeepsWorking) {
+    Karst::DirectX::Input::JoypadManager joypad(devices);
+    auto pad = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(pad->IsReady());
+    PumpEvents();
+    pad->Press(SDL_CONTROLLER_BUTTON_A);
+    PumpEvents();
+    joypad.Update();
+    ASSERT_TRUE(joypad.IsButtonDown(0));
+
+    pad.reset(); // pulled out
+    PumpEvents();
+    joypad.Update();
+    EXPECT_FALSE(devices.HasController());
+    EXPECT_FALSE(joypad.IsButtonDown(0));
+
+    pad = std::make_unique<VirtualPad>(); // put back: a new device to SDL
+    ASSERT_TRUE(pad->IsReady());
+    PumpEvents();
+    ASSERT_TRUE(devices.HasController());
+    joypad.Update();
+    EXPECT_FALSE(joypad.IsButtonDown(0)) << "nothing held from before it was pulled out";
+    pad->Press(SDL_CONTROLLER_BUTTON_B);
+    pad->Tilt(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    PumpEvents();
+    joypad.Update();
+    EXPECT_TRUE(joypad.IsButtonDown(1));
+    EXPECT_EQ(joypad.StickX(), 1000);
 }
 
 TEST_F(SdlInputDevicesTest, OnlyControllerHotPlugEventsAreConsumed) {
