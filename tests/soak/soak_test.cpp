@@ -67,16 +67,21 @@ std::vector<MemorySample> MemorySamples(const std::vector<std::string>& trace) {
     return samples;
 }
 
-/// What the game held in the place it ended in, once it had been there for the first minute
-/// (or, when it first came there later, on arriving): the peak of those samples.
+/// What the game held once it had settled: the peak over the first minute, and over the place it
+/// ended in (the scene and stage, each holding its own resources) until it had been there for a
+/// minute too. A run that arrives in its last place late is measured against both: the first
+/// minute's peak, and the place's own loading, which frees one stage's resources before it
+/// takes the next one's.
 std::optional<long long> SettledMemory(const std::vector<MemorySample>& samples) {
     const MemorySample& last = samples.back();
     const auto firstThere = std::find_if(samples.begin(), samples.end(),
                                          [&](const MemorySample& s) { return s.where == last.where; });
-    const int settledBy = std::max(kFirstMinuteFrames, firstThere->frame);
+    const int settledThereBy = firstThere->frame + kFirstMinuteFrames;
     std::optional<long long> peak;
     for (const MemorySample& sample : samples) {
-        if (sample.where == last.where && sample.frame <= settledBy && sample.frame < last.frame) {
+        const bool inTheFirstMinute = sample.frame <= kFirstMinuteFrames;
+        const bool settlingThere = sample.where == last.where && sample.frame <= settledThereBy;
+        if ((inTheFirstMinute || settlingThere) && sample.frame < last.frame) {
             peak = std::max(peak.value_or(0), sample.kilobytes);
         }
     }
