@@ -51,10 +51,10 @@ ChildRun RunGame(std::vector<std::string> arguments) {
     return run;
 }
 
-void StartToFirstFrameOfPlay(benchmark::State& state) {
+/// Times the game run with arguments once per iteration and reports its peak memory.
+void MeasureGameRuns(benchmark::State& state, const std::vector<std::string>& arguments) {
     for (auto _ : state) {
-        // One frame and the shutdown after it: the figure is an upper bound of the wait.
-        const ChildRun run = RunGame({"--start", "play", "--frames", "1"});
+        const ChildRun run = RunGame(arguments);
         if (!run.succeeded) {
             state.SkipWithError("the game did not run (a display for the on-screen run?)");
             break;
@@ -63,19 +63,16 @@ void StartToFirstFrameOfPlay(benchmark::State& state) {
         state.counters["peak_MB"] = run.peakMegabytes;
     }
 }
+
+void StartToFirstFrameOfPlay(benchmark::State& state) {
+    // One frame and the shutdown after it: the figure is an upper bound of the wait.
+    MeasureGameRuns(state, {"--start", "play", "--frames", "1"});
+}
 BENCHMARK(StartToFirstFrameOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 void PeakMemoryAlongStageOne(benchmark::State& state) {
-    for (auto _ : state) {
-        const ChildRun run = RunGame({"--start", "play", "--frames", "900", "--input",
-                                      std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/stage1_route.txt"});
-        if (!run.succeeded) {
-            state.SkipWithError("the game did not run (a display for the on-screen run?)");
-            break;
-        }
-        state.SetIterationTime(run.wallMilliseconds / 1000.0);
-        state.counters["peak_MB"] = run.peakMegabytes;
-    }
+    MeasureGameRuns(state, {"--start", "play", "--frames", "900", "--input",
+                            std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/stage1_route.txt"});
 }
 BENCHMARK(PeakMemoryAlongStageOne)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
