@@ -90,7 +90,7 @@ std::string BmpHeaderClaiming(std::int32_t width, std::int32_t height) {
     add(1, 2);  // planes
     add(24, 2); // bits per pixel
     add(0, 4);  // no compression
-    add(0, 4 * 5);
+    bytes.append(4 * 5, '\0'); // image size, resolution and palette: all left to the reader
     return bytes;
 }
 
