@@ -27,19 +27,29 @@ struct PlayedStage {
 constexpr PlayedStage kStageOneRoute{"play", "stage1_route.txt", 3000};
 constexpr PlayedStage kBossStageClear{"stage3", "stage3_clear.txt", 1980};
 
-Automation::LaunchOptions RunOf(const PlayedStage& stage, bool headless, const std::filesystem::path& trace) {
+/// How the frames are made: only simulated, drawn at full resolution, or drawn at the resolution
+/// the game lowers while a software renderer falls behind (as a player's run does).
+enum class Drawing { Headless, OnScreen, OnScreenAutomaticScale };
+
+Automation::LaunchOptions RunOf(const PlayedStage& stage, Drawing drawing,
+                                const std::filesystem::path& trace) {
+    const bool headless = drawing == Drawing::Headless;
     Automation::LaunchOptions options;
     options.headless = headless;
+    options.automaticRenderScale = drawing == Drawing::OnScreenAutomaticScale;
     options.uncapped = true;
     options.mute = true;
     options.frameLimit = stage.frames;
     options.startScene = stage.startScene;
     options.inputScriptPath = std::string(QUILLOWBY_SOURCE_DIR) + "/tests/e2e/" + stage.script;
-    options.tracePath = trace.string();
+    // The trace gives the on-screen frame costs; headless, its writing would only be counted in.
+    if (!headless) {
+        options.tracePath = trace.string();
+    }
     return options;
 }
 
-void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, bool headless) {
+void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, Drawing drawing) {
     const auto previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(QUILLOWBY_DATA_ROOT);
     const std::filesystem::path trace =
@@ -47,7 +57,7 @@ void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, bool h
     double wallMilliseconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        Game game(RunOf(stage, headless, trace));
+        Game game(RunOf(stage, drawing, trace));
         if (game.Run() != 0) {
             state.SkipWithError("the game could not start (a display for the on-screen run?)");
             break;
@@ -61,28 +71,34 @@ void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, bool h
     const auto frames = static_cast<std::int64_t>(state.iterations()) * stage.frames;
     state.counters["ms_per_frame"] = wallMilliseconds / static_cast<double>(frames);
     state.counters["share_of_frame_budget"] = ShareOfFrameBudget(wallMilliseconds, frames);
-    const FrameCostSummary costs = Summarise(ReadTracedFrameCosts(trace));
-    state.counters["p50_ms"] = costs.p50;
-    state.counters["p95_ms"] = costs.p95;
-    state.counters["max_ms"] = costs.max;
-    std::filesystem::remove(trace);
+    if (drawing != Drawing::Headless) {
+        const FrameCostSummary costs = Summarise(ReadTracedFrameCosts(trace));
+        state.counters["p50_ms"] = costs.p50;
+        state.counters["p95_ms"] = costs.p95;
+        state.counters["max_ms"] = costs.max;
+        std::filesystem::remove(trace);
+    }
 }
 
 void StageOneHeadless(benchmark::State& state) {
-    PlayedStageFrames(state, kStageOneRoute, true);
+    PlayedStageFrames(state, kStageOneRoute, Drawing::Headless);
 }
 void StageOneOnScreen(benchmark::State& state) {
-    PlayedStageFrames(state, kStageOneRoute, false);
+    PlayedStageFrames(state, kStageOneRoute, Drawing::OnScreen);
+}
+void StageOneAutomaticScale(benchmark::State& state) {
+    PlayedStageFrames(state, kStageOneRoute, Drawing::OnScreenAutomaticScale);
 }
 void BossStageHeadless(benchmark::State& state) {
-    PlayedStageFrames(state, kBossStageClear, true);
+    PlayedStageFrames(state, kBossStageClear, Drawing::Headless);
 }
 void BossStageOnScreen(benchmark::State& state) {
-    PlayedStageFrames(state, kBossStageClear, false);
+    PlayedStageFrames(state, kBossStageClear, Drawing::OnScreen);
 }
 
 BENCHMARK(StageOneHeadless)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(StageOneOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(StageOneAutomaticScale)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BossStageHeadless)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BossStageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

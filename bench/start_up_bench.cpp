@@ -6,12 +6,15 @@
 
 #include "bench_support.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -23,6 +26,20 @@ struct ChildRun {
     double wallMilliseconds = 0.0;
     double peakMegabytes = 0.0;
 };
+
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+
+/// The largest resident memory a running process has had (VmHWM), in megabytes; 0 once it is gone.
+double PeakMegabytesOf(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        }
+    }
+    return 0.0;
+}
 
 /// Runs the game with arguments from the build's data root; waits for it to end.
 ChildRun RunGame(std::vector<std::string> arguments) {
@@ -38,16 +55,17 @@ ChildRun RunGame(std::vector<std::string> arguments) {
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         return {};
     }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) {
-        return {};
-    }
+    // The peak is read from the running game itself: the peak the kernel reports at its end
+    // starts from this process's, which the in-process benchmarks have already raised.
     ChildRun run;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        run.peakMegabytes = std::max(run.peakMegabytes, PeakMegabytesOf(child));
+        std::this_thread::sleep_for(kPollInterval);
+    }
     run.wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
 }
 
