@@ -1,17 +1,20 @@
 #include "engine/graphics/x_file_reader.hpp"
 
+#include "engine/graphics/x_text_check.hpp"
+#include "engine/platform/text_file.hpp"
+
+#include <algorithm>
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
-
-#include <algorithm>
-#include <cmath>
 #include <map>
+#include <utility>
 
 namespace Karst::DirectX::XFile {
 namespace {
@@ -30,13 +33,30 @@ using Animation::VertexInfluences;
 // importer, whose normals come out facing backwards after that conversion.
 constexpr unsigned int kReadSteps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate |
                                     aiProcess_JoinIdenticalVertices | aiProcess_LimitBoneWeights;
+/// Tells the importer which reader the bytes in memory are for.
+constexpr const char* kXHint = "x";
 constexpr unsigned int kTriangleCorners = 3;
 constexpr float kColourSteps = 255.0f;
 // Below this a frame's matrix squashes space flat and its normals cannot be carried along.
 constexpr float kFlatDeterminant = 1e-12f;
 
 const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path, std::string& reason) {
-    const aiScene* scene = importer.ReadFile(path, kReadSteps);
+    // The importer is handed only text that passed the guard, never the path itself.
+    const std::optional<std::string> text = Platform::ReadTextFile(path, reason);
+    if (!text) {
+        return nullptr;
+    }
+    if (std::optional<std::string> fault = FaultInXText(*text)) {
+        reason = std::move(*fault);
+        return nullptr;
+    }
+    // The steps run only on a scene the validation passed: they assert (and abort the game) on
+    // data a damaged file gives, such as a face without corners. Validation asked for at reading
+    // time would run too early to see those.
+    const aiScene* scene = importer.ReadFileFromMemory(text->data(), text->size(), 0, kXHint);
+    if (scene != nullptr) {
+        scene = importer.ApplyPostProcessing(kReadSteps | aiProcess_ValidateDataStructure);
+    }
     if (scene == nullptr || scene->mRootNode == nullptr) {
         reason = importer.GetErrorString();
         return nullptr;

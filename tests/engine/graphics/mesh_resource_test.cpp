@@ -151,6 +151,36 @@ TEST_F(StaticMeshes, AnUnreadableModelIsReportedAndCachedEmpty) {
     mesh->Draw(); // nothing to draw, and no harm
 }
 
+// Damaged models on which the importer itself crashes or aborts, and what the player is told.
+struct DamagedModel {
+    const char* what;
+    const char* meshBody;
+    const char* reason;
+};
+
+class DamagedModels : public StaticMeshes, public ::testing::WithParamInterface<DamagedModel> {};
+
+TEST_P(DamagedModels, AreRefusedWithAReasonInsteadOfEndingTheGame) {
+    const std::string path =
+        folder
+            .Write("damaged.x", std::string("xof 0303txt 0032\nMesh M {\n 3; 0;0;0;, 0;1;0;, 1;0;0;;\n") +
+                                    GetParam().meshBody + "\n}\n")
+            .string();
+    ::testing::internal::CaptureStderr();
+    auto* mesh = services.meshes->Acquire(path);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path + ": "), std::string::npos) << GetParam().what << ": " << said;
+    EXPECT_NE(said.find(GetParam().reason), std::string::npos) << GetParam().what << ": " << said;
+    EXPECT_EQ(mesh->mesh, Karst::Platform::kNoMesh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedModels,
+                         ::testing::Values(DamagedModel{"a material list without a material",
+                                                        " 1; 3;0,1,2;;\n MeshMaterialList { 1; 1; 0;; }",
+                                                        "has a mesh whose material list holds no material"},
+                                           DamagedModel{"a face without corners", " 2; 3;0,1,2;, 0;;",
+                                                        "mNumIndices is 0"}));
+
 class MeshDrawing : public ::testing::Test {
 protected:
     MeshDrawing() {
