@@ -3,6 +3,7 @@
 #include "app/automation/launch_options.hpp"
 #include "app/game.hpp"
 #include "engine/core/random_numbers.hpp"
+#include "engine/platform/allocator_tuning.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/stop_request.hpp"
 #include "game/words/word_language.hpp"
@@ -43,6 +44,7 @@ void ChooseWordLanguage(const Automation::LaunchOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Karst::Platform::KeepLargeBuffersForReuse();
     Karst::Platform::InstallStopRequestHandlers();
     std::string error;
     auto options = Automation::ParseLaunchOptions(argc, argv, error);
