@@ -14,7 +14,7 @@ namespace Karst::DirectX::XFile {
 inline constexpr int kXNestingLimit = 256;
 
 /// Why the importer must not see this X file (a short phrase such as "is not a text X file");
-/// nothing when it may. A cheap scan of the braces that skips comments and quoted names; it does
+/// nothing when it may. A cheap scan that reads each material list as the importer will; it does
 /// not check that the rest of the file is well formed, which is the importer's work.
 std::optional<std::string> FaultInXText(std::string_view text, int maxDepth = kXNestingLimit);
 

@@ -49,8 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a list with no material", MeshWithMaterials(""), kEmptyList},
         Case{"a list holding only an object that is no material", MeshWithMaterials("Extra { 1; }"),
              kEmptyList},
-        Case{"braces inside a quoted name or a comment count for nothing",
+        Case{"comments and an unknown object inside the list are no material",
              MeshWithMaterials("// {Red}\n # {Red}\n TextureFilename { \"{Red}\"; }"), kEmptyList},
+        Case{"a material taken for part of an unknown object after a stray face number",
+             std::string(kHeader) +
+                 "Mesh M { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;\n"
+                 " MeshMaterialList { 1; 1; 0, 0;; Material Cloth { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; } } }",
+             kEmptyList},
+        Case{"a material list the importer gives up on early",
+             MeshWithMaterials("").replace(MeshWithMaterials("").find("1; 1;"), 5, "1; x;"), std::nullopt},
+        Case{"an empty material list is refused even inside a comment, as every word is read",
+             std::string(kHeader) + "// MeshMaterialList { 1; 1; 0;; }\nFrame F { }", kEmptyList},
         Case{"a mesh without a material list",
              std::string(kHeader) + "Mesh M { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }", std::nullopt},
         Case{"a binary X file", "xof 0303bin 0032\x01\x02\x03", std::string("is not a text X file")},
