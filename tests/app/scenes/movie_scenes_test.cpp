@@ -202,7 +202,7 @@ TEST_P(PuttingThePadBackMidMovie, LetsItsAnyButtonSkipTheIntro) {
     VirtualPad* pad = socket.PlugIn();
     ASSERT_NE(pad, nullptr);
     ShowFrames(kFramesBeforeHolding);
-    ASSERT_EQ(Current(), "PrologueScene") << "the new pad holds nothing";
+    ASSERT_EQ(Current(), "PrologueScene") << "a pad put back skips nothing by itself";
 
     GetParam().On(*pad);
     ShowFrames(1);
