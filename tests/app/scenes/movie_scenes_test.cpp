@@ -2,6 +2,8 @@
 #include "engine/media/dsf_movie.hpp"
 #include "engine/platform/key_codes.hpp"
 #include "game/game_state.hpp"
+#include "tests/app/scenes/pad_socket.hpp"
+#include "tests/app/scenes/quit_counting_mediator.hpp"
 #include "tests/app/stages/play_scene_running.hpp"
 
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -44,9 +48,20 @@ TEST_P(EveryMovieScene, WithoutAMoviePlayerTheSceneMovesOnAtItsFirstUpdateOverAF
 
 INSTANTIATE_TEST_SUITE_P(Movies, EveryMovieScene, ::testing::Values(kPrologue, kClear, kEnding));
 
+// Game frames enough for the whole intro.
+constexpr int kIntroFrameLimit = 3000;
+
 // A movie scene with the game's movie player, showing the movies by game frames.
 class MoviePlaying : public SceneRunning {
 protected:
+    /// What the frame loop does after a frame while a movie runs: shows its picture in place of
+    /// presenting; each shown picture is a frame of the movie's time.
+    void ShowMovie() {
+        if (!movie.presentEnabled) {
+            movie.PresentCurrentFrame(*Karst::DirectX::Manager::context.device);
+        }
+    }
+
     cDSFMovie movie{cDSFMovie::Timing::GameFrames};
 };
 
@@ -55,13 +70,12 @@ TEST_F(MoviePlaying, TheIntroPlaysUntilItsEndThenTheTitleFollows) {
     RunFrames(30);
     EXPECT_EQ(Current(), "PrologueScene");
     EXPECT_FALSE(movie.presentEnabled) << "the game presents over the movie";
-    // The frame loop shows the movie in place of presenting: each shown frame is a frame of its time.
     const int frames = RunUntil(
         [&] {
-            movie.PresentCurrentFrame(*Karst::DirectX::Manager::context.device);
+            ShowMovie();
             return Current() != "PrologueScene";
         },
-        3000);
+        kIntroFrameLimit);
     ASSERT_GT(frames, 0) << "the intro never ended";
     EXPECT_EQ(Current(), "StageSelectScene");
     EXPECT_TRUE(movie.presentEnabled);
@@ -116,6 +130,113 @@ TEST_F(MoviePlaying, AMovieThatCannotBeOpenedCountsAsOverAtTheFirstUpdate) {
     EXPECT_TRUE(movie.presentEnabled);
     Frame();
     EXPECT_EQ(Current(), "StageSelectScene");
+}
+
+// A movie scene shown as the frame loop shows it, with a pad in the socket beside the keyboard.
+class MovieWithAPad : public WithPadSocket<MoviePlaying> {
+protected:
+    /// Runs frames as the frame loop runs them while a movie may show.
+    void ShowFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Frame();
+            ShowMovie();
+        }
+    }
+
+    QuitCountingMediator mediator{scenes};
+};
+
+constexpr int kFramesBeforeHolding = 20;
+constexpr int kFramesHeld = 20;
+constexpr int kFramesWithoutThePad = 30;
+
+class PullingThePadOutMidMovie : public MovieWithAPad,
+                                 public ::testing::WithParamInterface<std::tuple<MovieScene, PadHold>> {};
+
+TEST_P(PullingThePadOutMidMovie, LeavesTheMovieRunningAndTheKeyboardStillSkipsIt) {
+    const auto& [scene, hold] = GetParam();
+    VirtualPad* pad = socket.PlugIn();
+    ASSERT_NE(pad, nullptr);
+    scenes.Start(scene.make(&mediator));
+    ShowFrames(kFramesBeforeHolding);
+    hold.On(*pad);
+    ShowFrames(kFramesHeld);
+    ASSERT_EQ(Current(), scene.name) << "what the pad holds is no skip";
+
+    const double pulledAt = movie.Position();
+    socket.Unplug();
+    ShowFrames(kFramesWithoutThePad);
+    EXPECT_EQ(Current(), scene.name);
+    EXPECT_FALSE(movie.presentEnabled) << "the movie still shows";
+    EXPECT_GT(movie.Position(), pulledAt) << "and goes on";
+    EXPECT_EQ(mediator.quitRequests, 0);
+    EXPECT_EQ(socket.endingMessages, 0);
+
+    keys.Hold(Karst::Input::Key::Space);
+    ShowFrames(1);
+    EXPECT_EQ(Current(), scene.next);
+}
+
+// Held pad inputs that are not "any button": X, the left shoulder, the sticks, the D-pad, a trigger.
+INSTANTIATE_TEST_SUITE_P(
+    Movies, PullingThePadOutMidMovie,
+    ::testing::Combine(
+        ::testing::Values(kPrologue, kClear, kEnding),
+        ::testing::Values(PadHold{"Nothing"}, PadHold{"X", SDL_CONTROLLER_BUTTON_X},
+                          PadHold{"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+                          PadHold{"StickLeft", SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MIN},
+                          PadHold{"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                          PadHold{"RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX})),
+    [](const ::testing::TestParamInfo<std::tuple<MovieScene, PadHold>>& row) {
+        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+    });
+
+class PuttingThePadBackMidMovie : public MovieWithAPad, public ::testing::WithParamInterface<PadHold> {};
+
+TEST_P(PuttingThePadBackMidMovie, LetsItsAnyButtonSkipTheIntro) {
+    ASSERT_NE(socket.PlugIn(), nullptr);
+    scenes.Start(new PrologueScene(&mediator));
+    ShowFrames(kFramesBeforeHolding);
+    socket.Unplug();
+    ShowFrames(kFramesWithoutThePad);
+    VirtualPad* pad = socket.PlugIn();
+    ASSERT_NE(pad, nullptr);
+    ShowFrames(kFramesBeforeHolding);
+    ASSERT_EQ(Current(), "PrologueScene") << "a pad put back skips nothing by itself";
+
+    GetParam().On(*pad);
+    ShowFrames(1);
+    EXPECT_EQ(Current(), "StageSelectScene");
+    EXPECT_EQ(mediator.quitRequests, 0);
+    EXPECT_EQ(socket.endingMessages, 0);
+}
+
+// Buttons 0, 1, 3, 5 and 7 of the game's numbering.
+INSTANTIATE_TEST_SUITE_P(Buttons, PuttingThePadBackMidMovie,
+                         ::testing::Values(PadHold{"A", SDL_CONTROLLER_BUTTON_A},
+                                           PadHold{"B", SDL_CONTROLLER_BUTTON_B},
+                                           PadHold{"Y", SDL_CONTROLLER_BUTTON_Y},
+                                           PadHold{"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+                                           PadHold{"Start", SDL_CONTROLLER_BUTTON_START}),
+                         [](const ::testing::TestParamInfo<PadHold>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(MovieWithAPad, AfterThePadIsPulledOutTheIntroStillPlaysToItsEnd) {
+    ASSERT_NE(socket.PlugIn(), nullptr);
+    scenes.Start(new PrologueScene(&mediator));
+    ShowFrames(kFramesBeforeHolding);
+    socket.Unplug();
+    const int frames = RunUntil(
+        [&] {
+            ShowMovie();
+            return Current() != "PrologueScene";
+        },
+        kIntroFrameLimit);
+    ASSERT_GT(frames, 0) << "the intro never ended";
+    EXPECT_EQ(Current(), "StageSelectScene");
+    EXPECT_EQ(mediator.quitRequests, 0);
+    EXPECT_EQ(socket.endingMessages, 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/scenes/stage_select_scene.hpp"
+#include "tests/app/scenes/pad_socket.hpp"
 #include "tests/app/scenes/title_running.hpp"
 #include "tests/support/float_expectations.hpp"
 
@@ -323,6 +324,80 @@ TEST_F(TitleWithSound, TheGameEndsOnlyOnceTheExitSoundHasBeenHeard) {
     }
     EXPECT_EQ(mediator.quitRequests, 1);
     EXPECT_FALSE(sound.IsPlaying("SE_UI_Select"));
+}
+
+// The title with a pad in the socket beside the keyboard.
+class TitleWithAPad : public WithPadSocket<TitleRunning> {};
+
+constexpr int kTitleFramesBeforeHolding = 30;
+constexpr int kTitleFramesHeld = 30;
+constexpr int kTitleFramesWithoutThePad = 30;
+
+class PullingThePadOutDuringTheTitle : public TitleWithAPad, public ::testing::WithParamInterface<PadHold> {};
+
+TEST_P(PullingThePadOutDuringTheTitle, LeavesTheMenuAnsweringTheKeyboardWithNothingHeld) {
+    VirtualPad* pad = socket.PlugIn();
+    ASSERT_NE(pad, nullptr);
+    RunFrames(kTitleFramesBeforeHolding);
+    GetParam().On(*pad);
+    RunFrames(kTitleFramesHeld);
+    socket.Unplug();
+    RunFrames(kTitleFramesWithoutThePad);
+    ASSERT_NE(Title(), nullptr);
+    EXPECT_EQ(mediator.quitRequests, 0);
+    EXPECT_EQ(socket.endingMessages, 0);
+
+    ASSERT_TRUE(ReachMainMenu()) << "a direction still held would keep the menu from answering";
+    EXPECT_EQ(Title()->mainMenu.Selection(), 0);
+    // A direction counts again, and a press at all, only after a frame with none held.
+    Tap(Key::Down);
+    Frame();
+    EXPECT_EQ(Title()->mainMenu.Selection(), 1);
+    Tap(Key::Up);
+    Frame();
+    EXPECT_EQ(Title()->mainMenu.Selection(), 0);
+    Tap(Key::Space);
+    EXPECT_EQ(Title()->page, Page::CloseUp) << "a confirm button still held would swallow the key's press";
+    EXPECT_EQ(mediator.quitRequests, 0);
+}
+
+// What the pad holds as it is pulled out while the title opens, before its menu answers.
+INSTANTIATE_TEST_SUITE_P(
+    Title, PullingThePadOutDuringTheTitle,
+    ::testing::Values(PadHold{"Nothing"}, PadHold{"Confirm", SDL_CONTROLLER_BUTTON_A},
+                      PadHold{"Cancel", SDL_CONTROLLER_BUTTON_B},
+                      PadHold{"Start", SDL_CONTROLLER_BUTTON_START},
+                      PadHold{"StickDown", SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX},
+                      PadHold{"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP}),
+    [](const ::testing::TestParamInfo<PadHold>& row) { return std::string(row.param.name); });
+
+TEST_F(TitleWithAPad, APadPutBackInOnTheMainMenuMovesTheChoiceAndConfirmsIt) {
+    VirtualPad* pad = socket.PlugIn();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(ReachMainMenu());
+    pad->Tilt(SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX);
+    RunFrames(5);
+    ASSERT_EQ(Title()->mainMenu.Selection(), 1) << "the pad steers the menu";
+
+    socket.Unplug(); // with the stick still pushed
+    RunFrames(kTitleFramesWithoutThePad);
+    ASSERT_NE(Title(), nullptr);
+    EXPECT_EQ(Title()->page, Page::MainMenu);
+    EXPECT_EQ(Title()->mainMenu.Selection(), 1);
+
+    pad = socket.PlugIn();
+    ASSERT_NE(pad, nullptr);
+    Frame();
+    pad->Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    RunFrames(3);
+    pad->Press(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    Frame();
+    EXPECT_EQ(Title()->mainMenu.Selection(), 0) << "the new pad moves the choice once";
+    pad->Press(SDL_CONTROLLER_BUTTON_A);
+    Frame();
+    EXPECT_EQ(Title()->page, Page::CloseUp);
+    EXPECT_EQ(mediator.quitRequests, 0);
+    EXPECT_EQ(socket.endingMessages, 0);
 }
 
 } // namespace

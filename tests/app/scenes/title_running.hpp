@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/scene_manager.hpp"
-#include "app/scene_mediator.hpp"
 #include "app/scenes/stage_select_scene.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/input/joypad_manager.hpp"
@@ -9,23 +8,13 @@
 #include "engine/platform/key_codes.hpp"
 #include "engine/sound/xaudio_manager.hpp"
 #include "game/game_state.hpp"
+#include "tests/app/scenes/quit_counting_mediator.hpp"
 #include "tests/engine/graphics/graphics_test_support.hpp"
 #include "tests/engine/input/fake_input_devices.hpp"
 #include "tests/support/frame_running.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-// The scene manager as a scene sees it, with the game's end counted instead of ending the test.
-class QuitCountingMediator final : public SceneMediator {
-public:
-    explicit QuitCountingMediator(SceneManager& scenes_) : scenes(scenes_) {}
-    void ChangeScene(SceneBase* next) override { scenes.ChangeScene(next); }
-    void RequestQuit() override { ++quitRequests; }
-
-    SceneManager& scenes;
-    int quitRequests = 0;
-};
 
 // The title run through a scene manager as the game runs it, headless, on the game's own data
 // (which it only reads), with a keyboard and a controller the test sets by hand.

@@ -5,7 +5,8 @@
 #include <optional>
 
 // Devices whose keys, controller and mouse a test sets by hand; an empty controller or
-// mouse stands for one that is not attached.
+// mouse stands for one that is not attached. The controller may instead be read from other
+// devices, so that a pad plugged in and out through SDL plays alongside the hand-set keys.
 class FakeInputDevices final : public Karst::Input::InputDevices {
 public:
     void Hold(int keyCode) { keys[static_cast<std::size_t>(keyCode)] = Karst::Input::kDownBit; }
@@ -20,9 +21,15 @@ public:
     }
     void PlugIn() { Pad(); }
     void Unplug() { controller.reset(); }
+    /// Reads the controller from source (not owned; it must outlive every read) in place of the
+    /// hand-set one; null goes back to the hand-set one.
+    void ReadControllerFrom(Karst::Input::InputDevices* source) { controllerSource = source; }
 
     void ReadKeyboard(Karst::Input::KeyStateArray& keyState) override { keyState = keys; }
     bool ReadController(Karst::Input::JoyState& joyState) override {
+        if (controllerSource != nullptr) {
+            return controllerSource->ReadController(joyState);
+        }
         if (!controller) {
             return false;
         }
@@ -48,4 +55,6 @@ private:
         }
         return *controller;
     }
+
+    Karst::Input::InputDevices* controllerSource = nullptr;
 };

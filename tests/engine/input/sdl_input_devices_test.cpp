@@ -1,10 +1,8 @@
 #include "engine/input/joypad_manager.hpp"
 #include "engine/platform/sdl_input_devices.hpp"
+#include "tests/support/virtual_pad.hpp"
 
 #include <gtest/gtest.h>
-
-// Only this test reaches into SDL itself: it plugs SDL's software controllers in and out.
-#include <SDL2/SDL.h>
 #include <memory>
 #include <vector>
 
@@ -13,47 +11,6 @@ namespace {
 using Karst::Input::JoyState;
 using Karst::Input::kDownBit;
 using Karst::Platform::SdlInputDevices;
-
-// A controller made by SDL in software, with the standard layout: buttons and axes are
-// numbered as SDL's game-controller buttons and axes.
-class VirtualPad final {
-public:
-    VirtualPad() {
-        const int deviceIndex = SDL_JoystickAttachVirtual(
-            SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (deviceIndex >= 0) {
-            joystick = SDL_JoystickOpen(deviceIndex);
-        }
-    }
-    ~VirtualPad() { Unplug(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    bool IsReady() const { return joystick != nullptr; }
-    void Press(SDL_GameControllerButton button, bool down = true) {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-    }
-    void Tilt(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick, axis, value);
-    }
-    void Unplug() {
-        if (joystick == nullptr) {
-            return;
-        }
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        for (int device = 0; device < SDL_NumJoysticks(); ++device) {
-            if (SDL_JoystickGetDeviceInstanceID(device) == id) {
-                SDL_JoystickDetachVirtual(device);
-                return;
-            }
-        }
-    }
-
-private:
-    SDL_Joystick* joystick = nullptr;
-};
 
 class SdlInputDevicesTest : public ::testing::Test {
 protected:
