@@ -1,5 +1,7 @@
 #include "engine/graphics/x_text_check.hpp"
 
+#include "engine/graphics/x_text_reading.hpp"
+
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,22 @@ constexpr std::size_t kHeaderBytes = 16;
 constexpr std::string_view kMagic = "xof ";
 constexpr std::size_t kFormatAt = 8;
 constexpr std::string_view kTextFormat = "txt ";
-constexpr std::string_view kMaterialList = "MeshMaterialList";
+constexpr std::string_view kMesh = "Mesh";
+constexpr int kVectorReals = 3;
+constexpr int kTexelReals = 2;
+constexpr int kColourReals = 4;
+constexpr int kShadeReals = 3;
+constexpr int kSkinHeaderNumbers = 3;
+constexpr int kMatrixReals = 16;
+
+constexpr const char* kUnreadableMesh = "has a mesh written in a form the game does not read";
+constexpr const char* kEmptyMaterialList = "has a mesh whose material list holds no material";
+constexpr const char* kCornerOutside = "has a mesh whose faces name corners it does not have";
+constexpr const char* kNormalOutside = "has a mesh whose faces name normals it does not have";
+constexpr const char* kWeightOutside = "has a mesh whose skin weighs corners it does not have";
+
+/// What reading one part of a mesh found: nothing wrong, or why the file is refused.
+using Finding = std::optional<std::string>;
 
 bool IsBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -22,130 +39,209 @@ bool IsDelimiter(char c) {
     return c == ';' || c == ',' || c == '{' || c == '}';
 }
 
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+/// A run of numbers that must each lie below `limit`; `outside` when one does not.
+Finding ReadIndices(XTextReading& reading, std::uint32_t count, std::uint32_t limit, const char* outside) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::optional<std::uint32_t> index = reading.NextNumber();
+        if (!index) {
+            return kUnreadableMesh;
+        }
+        if (*index >= limit) {
+            return outside;
+        }
+    }
+    return std::nullopt;
 }
 
-/// Reads the text the way the importer's X reader does, so that a check made here sees what the
-/// importer will see: words and delimiters, comments skipped at the start of a word, numbers
-/// read character by character and followed by a separator.
-class ImporterReading {
-public:
-    ImporterReading(std::string_view whole, std::size_t from) : text(whole), at(from) {}
-
-    std::string_view NextWord() {
-        SkipBlanksAndComments();
-        const std::size_t start = at;
-        if (at < text.size() && IsDelimiter(text[at])) {
-            return text.substr(at++, 1);
-        }
-        while (at < text.size() && !IsBlank(text[at]) && !IsDelimiter(text[at])) {
-            ++at;
-        }
-        return text.substr(start, at - start);
-    }
-
-    /// A whole number and its separator; nothing where the importer would give up on the file.
-    std::optional<std::uint32_t> NextNumber() {
-        SkipBlanksAndComments();
-        const bool negative = at < text.size() && text[at] == '-';
-        at += negative ? 1 : 0;
-        if (at >= text.size() || !IsDigit(text[at])) {
-            return std::nullopt;
-        }
-        std::uint32_t number = 0;
-        for (; at < text.size() && IsDigit(text[at]); ++at) {
-            number = number * 10 + static_cast<std::uint32_t>(text[at] - '0');
-        }
-        const std::string_view separator = NextWord();
-        if (separator != ";" && separator != ",") {
-            return std::nullopt;
-        }
-        return negative ? 0 - number : number;
-    }
-
-    /// Steps over one semicolon directly at the reading place, as the importer does after a
-    /// material list's face numbers.
-    void SkipSemicolonHere() {
-        if (at < text.size() && text[at] == ';') {
-            ++at;
+Finding ReadReals(XTextReading& reading, std::uint32_t count, int realsEach) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!reading.SkipReals(realsEach)) {
+            return kUnreadableMesh;
         }
     }
+    return std::nullopt;
+}
 
-    /// Steps over an object the importer does not know: up to its opening brace, then to the
-    /// brace that closes it; false when the text ends first.
-    bool SkipUnknownObject() {
-        for (std::string_view word = NextWord(); word != "{"; word = NextWord()) {
-            if (word.empty()) {
-                return false;
-            }
+Finding ExpectClosingBrace(XTextReading& reading) {
+    return reading.NextWord() == "}" ? std::nullopt : Finding(kUnreadableMesh);
+}
+
+/// Faces as corner counts with corner numbers, each below `corners`.
+Finding ReadFaces(XTextReading& reading, std::uint32_t faces, std::uint32_t corners, const char* outside) {
+    for (std::uint32_t face = 0; face < faces; ++face) {
+        const std::optional<std::uint32_t> count = reading.NextNumber();
+        if (!count) {
+            return kUnreadableMesh;
         }
-        for (int open = 1; open > 0;) {
-            const std::string_view word = NextWord();
-            if (word.empty()) {
-                return false;
-            }
-            open += word == "{" ? 1 : word == "}" ? -1 : 0;
+        if (Finding finding = ReadIndices(reading, *count, corners, outside)) {
+            return finding;
         }
-        return true;
+        reading.SkipOptionalSeparator();
     }
+    return std::nullopt;
+}
 
-private:
-    void SkipBlanksAndComments() {
-        while (true) {
-            while (at < text.size() && IsBlank(text[at])) {
-                ++at;
-            }
-            const bool comment = at < text.size() && (text[at] == '#' || text.substr(at, 2) == "//");
-            if (!comment) {
-                return;
-            }
-            while (at < text.size() && text[at] != '\n' && text[at] != '\r') {
-                ++at;
-            }
-            at += at < text.size() ? 1 : 0;
+Finding ReadMaterial(XTextReading& reading) {
+    if (!reading.SkipHead() || !reading.SkipReals(kColourReals) || !reading.SkipReal() ||
+        !reading.SkipReals(kShadeReals) || !reading.SkipReals(kShadeReals)) {
+        return kUnreadableMesh;
+    }
+    for (std::string_view word = reading.NextWord(); word != "}"; word = reading.NextWord()) {
+        const bool picture = word == "TextureFilename" || word == "TextureFileName" ||
+                             word == "NormalmapFilename" || word == "NormalmapFileName";
+        const bool read = picture
+                              ? reading.SkipHead() && reading.SkipQuotedName() && reading.NextWord() == "}"
+                              : !word.empty() && reading.SkipUnknownObject();
+        if (!read) {
+            return kUnreadableMesh;
         }
     }
+    return std::nullopt;
+}
 
-    std::string_view text;
-    std::size_t at;
-};
-
-/// Whether the material list whose name ends at `from` gives its faces materials but holds
-/// none, read as the importer reads it. A list the importer gives up on is no danger: the
-/// whole file is refused then.
-bool ListHoldsNoMaterialForItsFaces(std::string_view text, std::size_t from) {
-    ImporterReading reading(text, from);
-    const std::string_view nameOrBrace = reading.NextWord();
-    if (nameOrBrace != "{" && reading.NextWord() != "{") {
-        return false;
-    }
-    const std::optional<std::uint32_t> materials = reading.NextNumber();
-    const std::optional<std::uint32_t> faceCount = materials ? reading.NextNumber() : std::nullopt;
+Finding ReadMaterialList(XTextReading& reading) {
+    const bool headRead = reading.SkipHead() && reading.NextNumber();
+    const std::optional<std::uint32_t> faceCount = headRead ? reading.NextNumber() : std::nullopt;
     if (!faceCount) {
-        return false;
+        return kUnreadableMesh;
     }
     for (std::uint32_t face = 0; face < *faceCount; ++face) {
         if (!reading.NextNumber()) {
-            return false;
+            return kUnreadableMesh;
         }
     }
     reading.SkipSemicolonHere();
-    while (true) {
-        const std::string_view word = reading.NextWord();
-        if (word.empty()) {
-            return false;
+    int materials = 0;
+    for (std::string_view word = reading.NextWord(); word != "}"; word = reading.NextWord()) {
+        Finding finding;
+        if (word == "{") {
+            reading.NextWord();
+            finding = ExpectClosingBrace(reading);
+            ++materials;
+        } else if (word == "Material") {
+            finding = ReadMaterial(reading);
+            ++materials;
+        } else if (word != ";" && (word.empty() || !reading.SkipUnknownObject())) {
+            finding = kUnreadableMesh;
         }
-        if (word == "}") {
-            return *faceCount > 0;
-        }
-        if (word == "{" || word == "Material") {
-            return false;
-        }
-        if (word != ";" && !reading.SkipUnknownObject()) {
-            return false;
+        if (finding) {
+            return finding;
         }
     }
+    return materials == 0 && *faceCount > 0 ? Finding(kEmptyMaterialList) : std::nullopt;
+}
+
+Finding ReadNormals(XTextReading& reading, std::uint32_t faces) {
+    const std::optional<std::uint32_t> normals = reading.SkipHead() ? reading.NextNumber() : std::nullopt;
+    if (!normals) {
+        return kUnreadableMesh;
+    }
+    if (Finding finding = ReadReals(reading, *normals, kVectorReals)) {
+        return finding;
+    }
+    if (reading.NextNumber() != faces) {
+        return kUnreadableMesh;
+    }
+    if (Finding finding = ReadFaces(reading, faces, *normals, kNormalOutside)) {
+        return finding;
+    }
+    return ExpectClosingBrace(reading);
+}
+
+Finding ReadTexels(XTextReading& reading, std::uint32_t corners) {
+    if (!reading.SkipHead() || reading.NextNumber() != corners) {
+        return kUnreadableMesh;
+    }
+    if (Finding finding = ReadReals(reading, corners, kTexelReals)) {
+        return finding;
+    }
+    return ExpectClosingBrace(reading);
+}
+
+Finding ReadCornerColours(XTextReading& reading, std::uint32_t corners) {
+    if (!reading.SkipHead() || reading.NextNumber() != corners) {
+        return kUnreadableMesh;
+    }
+    for (std::uint32_t i = 0; i < corners; ++i) {
+        const std::optional<std::uint32_t> corner = reading.NextNumber();
+        if (!corner || *corner >= corners || !reading.SkipReals(kColourReals)) {
+            return kUnreadableMesh;
+        }
+        reading.SkipOptionalSeparator();
+    }
+    return ExpectClosingBrace(reading);
+}
+
+Finding ReadSkinHeader(XTextReading& reading) {
+    if (!reading.SkipHead()) {
+        return kUnreadableMesh;
+    }
+    for (int i = 0; i < kSkinHeaderNumbers; ++i) {
+        if (!reading.NextNumber()) {
+            return kUnreadableMesh;
+        }
+    }
+    return ExpectClosingBrace(reading);
+}
+
+Finding ReadSkinWeights(XTextReading& reading, std::uint32_t corners) {
+    const std::optional<std::uint32_t> weights =
+        reading.SkipHead() && reading.SkipQuotedName() ? reading.NextNumber() : std::nullopt;
+    if (!weights) {
+        return kUnreadableMesh;
+    }
+    if (Finding finding = ReadIndices(reading, *weights, corners, kWeightOutside)) {
+        return finding;
+    }
+    for (std::uint32_t i = 0; i < *weights + kMatrixReals; ++i) {
+        if (!reading.SkipReal()) {
+            return kUnreadableMesh;
+        }
+    }
+    return reading.NextWord() == ";" ? ExpectClosingBrace(reading) : Finding(kUnreadableMesh);
+}
+
+/// The mesh whose word ends at `from`, read part by part as the importer reads it. The importer
+/// looks up corners, normals and skin weights by the numbers the file gives without checking
+/// them, so each must name something the mesh has.
+Finding ReadMesh(std::string_view text, std::size_t from) {
+    XTextReading reading(text, from);
+    const std::optional<std::uint32_t> corners = reading.SkipHead() ? reading.NextNumber() : std::nullopt;
+    if (!corners) {
+        return kUnreadableMesh;
+    }
+    if (Finding finding = ReadReals(reading, *corners, kVectorReals)) {
+        return finding;
+    }
+    const std::optional<std::uint32_t> faces = reading.NextNumber();
+    if (!faces) {
+        return kUnreadableMesh;
+    }
+    if (Finding finding = ReadFaces(reading, *faces, *corners, kCornerOutside)) {
+        return finding;
+    }
+    for (std::string_view word = reading.NextWord(); word != "}"; word = reading.NextWord()) {
+        Finding finding;
+        if (word == "MeshNormals") {
+            finding = ReadNormals(reading, *faces);
+        } else if (word == "MeshTextureCoords") {
+            finding = ReadTexels(reading, *corners);
+        } else if (word == "MeshVertexColors") {
+            finding = ReadCornerColours(reading, *corners);
+        } else if (word == "MeshMaterialList") {
+            finding = ReadMaterialList(reading);
+        } else if (word == "XSkinMeshHeader") {
+            finding = ReadSkinHeader(reading);
+        } else if (word == "SkinWeights") {
+            finding = ReadSkinWeights(reading, *corners);
+        } else if (word.empty() || !reading.SkipUnknownObject()) {
+            finding = kUnreadableMesh;
+        }
+        if (finding) {
+            return finding;
+        }
+    }
+    return std::nullopt;
 }
 
 /// The deepest the braces of the text nest, counting every brace, even in comments and names.
@@ -173,7 +269,7 @@ std::optional<std::string> FaultInXText(std::string_view text, int maxDepth) {
         return "nests its objects deeper than " + std::to_string(maxDepth);
     }
     // Every word is visited, inside comments and quoted names too: wherever the importer may
-    // meet a material list, this scan meets it as well.
+    // meet a mesh, this scan meets it as well.
     for (std::size_t at = kHeaderBytes; at < text.size();) {
         while (at < text.size() && IsBlank(text[at])) {
             ++at;
@@ -182,8 +278,10 @@ std::optional<std::string> FaultInXText(std::string_view text, int maxDepth) {
         while (end < text.size() && !IsBlank(text[end]) && !IsDelimiter(text[end])) {
             ++end;
         }
-        if (text.substr(at, end - at) == kMaterialList && ListHoldsNoMaterialForItsFaces(text, end)) {
-            return "has a mesh whose material list holds no material";
+        if (text.substr(at, end - at) == kMesh) {
+            if (Finding finding = ReadMesh(text, end)) {
+                return finding;
+            }
         }
         at = end == at ? at + 1 : end;
     }

@@ -174,12 +174,14 @@ TEST_P(DamagedModels, AreRefusedWithAReasonInsteadOfEndingTheGame) {
     EXPECT_EQ(mesh->mesh, Karst::Platform::kNoMesh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedModels,
-                         ::testing::Values(DamagedModel{"a material list without a material",
-                                                        " 1; 3;0,1,2;;\n MeshMaterialList { 1; 1; 0;; }",
-                                                        "has a mesh whose material list holds no material"},
-                                           DamagedModel{"a face without corners", " 2; 3;0,1,2;, 0;;",
-                                                        "mNumIndices is 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedModels,
+    ::testing::Values(DamagedModel{"a material list without a material",
+                                   " 1; 3;0,1,2;;\n MeshMaterialList { 1; 1; 0;; }",
+                                   "has a mesh whose material list holds no material"},
+                      DamagedModel{"a face without corners", " 2; 3;0,1,2;, 0;;", "mNumIndices is 0"},
+                      DamagedModel{"a face naming the corner past the last", " 1; 3;0,1,3;;",
+                                   "has a mesh whose faces name corners it does not have"}));
 
 class MeshDrawing : public ::testing::Test {
 protected:

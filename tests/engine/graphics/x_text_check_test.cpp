@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -9,18 +10,19 @@ namespace {
 using Karst::DirectX::XFile::FaultInXText;
 
 constexpr const char* kHeader = "xof 0303txt 0032\n";
+// Written with decimal points: to the importer a comma between two digits is one.
+constexpr const char* kIdentity = "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0";
+constexpr const char* kRed = "Material Red { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }";
 
-/// A one-triangle mesh whose material list ends with `materials`.
-std::string MeshWithMaterials(const std::string& materials) {
-    return std::string(kHeader) + R"(Frame F {
- Mesh M {
-  3; 0;0;0;, 0;1;0;, 1;0;0;;
-  1; 3;0,1,2;;
-  MeshMaterialList { 1; 1; 0;; )" +
-           materials + R"( }
- }
+/// A file with one three-cornered mesh: its corners, its faces, then `parts`.
+std::string MeshFile(const std::string& faces, const std::string& parts) {
+    return std::string(kHeader) + "Frame F {\n Mesh M {\n  3; 0;0;0;, 0;1;0;, 1;0;0;;\n  " + faces + "\n  " +
+           parts + "\n }\n}\n";
 }
-)";
+
+/// A file whose one-triangle mesh has a material list ending with `materials`.
+std::string MeshWithMaterials(const std::string& materials) {
+    return MeshFile("1; 3;0,1,2;;", "MeshMaterialList { 1; 1; 0;; " + materials + " }");
 }
 
 struct Case {
@@ -29,6 +31,10 @@ struct Case {
     std::optional<std::string> fault;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class XTextCheck : public ::testing::TestWithParam<Case> {};
 
 TEST_P(XTextCheck, PassesWhatTheImporterReadsSafelyAndNamesTheTrapOtherwise) {
@@ -36,15 +42,22 @@ TEST_P(XTextCheck, PassesWhatTheImporterReadsSafelyAndNamesTheTrapOtherwise) {
 }
 
 const std::string kEmptyList = "has a mesh whose material list holds no material";
+const std::string kUnreadable = "has a mesh written in a form the game does not read";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, XTextCheck,
     ::testing::Values(
-        Case{"a material given inside the list",
-             MeshWithMaterials("Material Red { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }"), std::nullopt},
-        Case{"a material named by reference",
-             std::string(kHeader) + "Material Red { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }\n" +
-                 MeshWithMaterials("{ Red }").substr(17),
+        Case{"a material given inside the list", MeshWithMaterials(kRed), std::nullopt},
+        Case{"a material named by reference", MeshWithMaterials("{ Red }"), std::nullopt},
+        Case{"a mesh with normals, texels, colours and a skin",
+             MeshFile("1; 3;0,1,2;;", "MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; }\n"
+                                      "MeshTextureCoords { 3; 0;0;, 0;1;, 1;0;; }\n"
+                                      "MeshVertexColors { 3; 0;1;1;1;1;;, 1;1;1;1;1;;, 2;1;1;1;1;;; }\n"
+                                      "XSkinMeshHeader { 1; 1; 1; }\n"
+                                      "SkinWeights { \"F\"; 2; 0,2; 0.5,1.0e0; " +
+                                          std::string(kIdentity) +
+                                          ";; }\n"
+                                          "VertexDuplicationIndices { 3; 3; 0,1,2; }"),
              std::nullopt},
         Case{"a list with no material", MeshWithMaterials(""), kEmptyList},
         Case{"a list holding only an object that is no material", MeshWithMaterials("Extra { 1; }"),
@@ -52,16 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"comments and an unknown object inside the list are no material",
              MeshWithMaterials("// {Red}\n # {Red}\n TextureFilename { \"{Red}\"; }"), kEmptyList},
         Case{"a material taken for part of an unknown object after a stray face number",
-             std::string(kHeader) +
-                 "Mesh M { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;\n"
-                 " MeshMaterialList { 1; 1; 0, 0;; Material Cloth { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; } } }",
+             MeshFile("1; 3;0,1,2;;", std::string("MeshMaterialList { 1; 1; 0, 0;; ") + kRed + " }"),
              kEmptyList},
+        Case{"a face naming the corner just past the last one", MeshFile("1; 3;0,1,3;;", ""),
+             std::string("has a mesh whose faces name corners it does not have")},
+        Case{"a face naming a normal the mesh lacks",
+             MeshFile("1; 3;0,1,2;;", "MeshNormals { 1; 0;0;-1;; 1; 3;0,0,1;; }"),
+             std::string("has a mesh whose faces name normals it does not have")},
+        Case{"a skin weighing a corner the mesh lacks",
+             MeshFile("1; 3;0,1,2;;", "SkinWeights { \"F\"; 1; 7; 1.0; " + std::string(kIdentity) + ";; }"),
+             std::string("has a mesh whose skin weighs corners it does not have")},
         Case{"a material list the importer gives up on early",
-             MeshWithMaterials("").replace(MeshWithMaterials("").find("1; 1;"), 5, "1; x;"), std::nullopt},
-        Case{"an empty material list is refused even inside a comment, as every word is read",
-             std::string(kHeader) + "// MeshMaterialList { 1; 1; 0;; }\nFrame F { }", kEmptyList},
-        Case{"a mesh without a material list",
-             std::string(kHeader) + "Mesh M { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }", std::nullopt},
+             MeshFile("1; 3;0,1,2;;", "MeshMaterialList { 1; x; 0;; }"), kUnreadable},
+        Case{"reals written in the importer's looser forms are read as it reads them",
+             std::string(kHeader) + "Mesh M { 3; +0;0;0;, nan;1,5;0;, -1.#IND00;-INF;1e2;; 1; 3;0,1,2;; }",
+             std::nullopt},
+        Case{"a comma between digits is a decimal point, so the corner count comes out as the importer's",
+             std::string(kHeader) + "Mesh M { 2; 0,5;0;0;, 1;1;1;; 1; 3;0,1,2;; }",
+             std::string("has a mesh whose faces name corners it does not have")},
+        Case{"a comment naming a mesh is read as one, as every word is",
+             std::string(kHeader) + "// Mesh of the prop\n", kUnreadable},
+        Case{"a mesh without a material list", MeshFile("1; 3;0,1,2;;", ""), std::nullopt},
         Case{"a binary X file", "xof 0303bin 0032\x01\x02\x03", std::string("is not a text X file")},
         Case{"a compressed X file", "xof 0303tzip0032\x01\x02\x03", std::string("is not a text X file")},
         Case{"no X file at all", "this is no model", std::string("is not an X file")},
