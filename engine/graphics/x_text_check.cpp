@@ -2,7 +2,6 @@
 
 #include "engine/graphics/x_text_reading.hpp"
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,14 +29,6 @@ constexpr const char* kWeightOutside = "has a mesh whose skin weighs corners it 
 
 /// What reading one part of a mesh found: nothing wrong, or why the file is refused.
 using Finding = std::optional<std::string>;
-
-bool IsBlank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-bool IsDelimiter(char c) {
-    return c == ';' || c == ',' || c == '{' || c == '}';
-}
 
 /// A run of numbers that must each lie below `limit`; `outside` when one does not.
 Finding ReadIndices(XTextReading& reading, std::uint32_t count, std::uint32_t limit, const char* outside) {
@@ -270,20 +261,14 @@ std::optional<std::string> FaultInXText(std::string_view text, int maxDepth) {
     }
     // Every word is visited, inside comments and quoted names too: wherever the importer may
     // meet a mesh, this scan meets it as well.
-    for (std::size_t at = kHeaderBytes; at < text.size();) {
-        while (at < text.size() && IsBlank(text[at])) {
-            ++at;
-        }
-        std::size_t end = at;
-        while (end < text.size() && !IsBlank(text[end]) && !IsDelimiter(text[end])) {
-            ++end;
-        }
-        if (text.substr(at, end - at) == kMesh) {
-            if (Finding finding = ReadMesh(text, end)) {
+    XTextReading words(text, kHeaderBytes);
+    for (std::string_view word = words.NextWordEvenInComments(); !word.empty();
+         word = words.NextWordEvenInComments()) {
+        if (word == kMesh) {
+            if (Finding finding = ReadMesh(text, words.Place())) {
                 return finding;
             }
         }
-        at = end == at ? at + 1 : end;
     }
     return std::nullopt;
 }

@@ -33,6 +33,13 @@ bool IsSeparator(std::string_view word) {
 
 std::string_view XTextReading::NextWord() {
     SkipBlanksAndComments();
+    return NextWordEvenInComments();
+}
+
+std::string_view XTextReading::NextWordEvenInComments() {
+    while (at < text.size() && IsBlank(text[at])) {
+        ++at;
+    }
     const std::size_t start = at;
     if (at < text.size() && IsDelimiter(text[at])) {
         return text.substr(at++, 1);

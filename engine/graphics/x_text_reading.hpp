@@ -16,6 +16,10 @@ public:
 
     /// The next word or delimiter ("{", "}", ";", ","); empty at the end of the text.
     std::string_view NextWord();
+    /// As NextWord, but comments are read as words too.
+    std::string_view NextWordEvenInComments();
+    /// Where the reading has come to.
+    std::size_t Place() const { return at; }
     /// A whole number and its separator; nothing where the importer would give up on the file.
     std::optional<std::uint32_t> NextNumber();
     /// A real number ("-0.5", "2", "1,5", "1.0e-3", "nan", ...) and its separator, stepped over
