@@ -62,6 +62,16 @@ protected:
         }
     }
 
+    /// Shows the intro until another scene follows it: the frames that took, 0 when it never ended.
+    int PlayIntroToItsEnd() {
+        return RunUntil(
+            [&] {
+                ShowMovie();
+                return Current() != "PrologueScene";
+            },
+            kIntroFrameLimit);
+    }
+
     cDSFMovie movie{cDSFMovie::Timing::GameFrames};
 };
 
@@ -70,12 +80,7 @@ TEST_F(MoviePlaying, TheIntroPlaysUntilItsEndThenTheTitleFollows) {
     RunFrames(30);
     EXPECT_EQ(Current(), "PrologueScene");
     EXPECT_FALSE(movie.presentEnabled) << "the game presents over the movie";
-    const int frames = RunUntil(
-        [&] {
-            ShowMovie();
-            return Current() != "PrologueScene";
-        },
-        kIntroFrameLimit);
+    const int frames = PlayIntroToItsEnd();
     ASSERT_GT(frames, 0) << "the intro never ended";
     EXPECT_EQ(Current(), "StageSelectScene");
     EXPECT_TRUE(movie.presentEnabled);
@@ -227,12 +232,7 @@ TEST_F(MovieWithAPad, AfterThePadIsPulledOutTheIntroStillPlaysToItsEnd) {
     scenes.Start(new PrologueScene(&mediator));
     ShowFrames(kFramesBeforeHolding);
     socket.Unplug();
-    const int frames = RunUntil(
-        [&] {
-            ShowMovie();
-            return Current() != "PrologueScene";
-        },
-        kIntroFrameLimit);
+    const int frames = PlayIntroToItsEnd();
     ASSERT_GT(frames, 0) << "the intro never ended";
     EXPECT_EQ(Current(), "StageSelectScene");
     EXPECT_EQ(mediator.quitRequests, 0);
