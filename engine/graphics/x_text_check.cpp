@@ -26,6 +26,7 @@ constexpr const char* kEmptyMaterialList = "has a mesh whose material list holds
 constexpr const char* kCornerOutside = "has a mesh whose faces name corners it does not have";
 constexpr const char* kNormalOutside = "has a mesh whose faces name normals it does not have";
 constexpr const char* kWeightOutside = "has a mesh whose skin weighs corners it does not have";
+constexpr const char* kSecondMaterialList = "has a mesh with more than one material list";
 
 /// What reading one part of a mesh found: nothing wrong, or why the file is refused.
 using Finding = std::optional<std::string>;
@@ -211,6 +212,8 @@ Finding ReadMesh(std::string_view text, std::size_t from) {
     if (Finding finding = ReadFaces(reading, *faces, *corners, kCornerOutside)) {
         return finding;
     }
+    // A second list would add its faces' materials to the first one's, more than there are faces.
+    bool materialListRead = false;
     for (std::string_view word = reading.NextWord(); word != "}"; word = reading.NextWord()) {
         Finding finding;
         if (word == "MeshNormals") {
@@ -220,7 +223,8 @@ Finding ReadMesh(std::string_view text, std::size_t from) {
         } else if (word == "MeshVertexColors") {
             finding = ReadCornerColours(reading, *corners);
         } else if (word == "MeshMaterialList") {
-            finding = ReadMaterialList(reading);
+            finding = materialListRead ? Finding(kSecondMaterialList) : ReadMaterialList(reading);
+            materialListRead = true;
         } else if (word == "XSkinMeshHeader") {
             finding = ReadSkinHeader(reading);
         } else if (word == "SkinWeights") {
