@@ -71,16 +71,18 @@ std::vector<MemorySample> MemorySamples(const std::vector<std::string>& trace) {
 /// ended in (the scene and stage, each holding its own resources) until it had been there for a
 /// minute too. A run that arrives in its last place late is measured against both: the first
 /// minute's peak, and the place's own loading, which frees one stage's resources before it
-/// takes the next one's.
+/// takes the next one's. The place's minute counts from the last time the run came there: a
+/// stage visited briefly early on and again at the end loads afresh the second time.
 std::optional<long long> SettledMemory(const std::vector<MemorySample>& samples) {
     const MemorySample& last = samples.back();
-    const auto firstThere = std::find_if(samples.begin(), samples.end(),
-                                         [&](const MemorySample& s) { return s.where == last.where; });
-    const int settledThereBy = firstThere->frame + kFirstMinuteFrames;
+    const auto elsewhere = std::find_if(samples.rbegin(), samples.rend(),
+                                        [&](const MemorySample& s) { return s.where != last.where; });
+    const int arrivedThere = elsewhere.base()->frame;
     std::optional<long long> peak;
     for (const MemorySample& sample : samples) {
         const bool inTheFirstMinute = sample.frame <= kFirstMinuteFrames;
-        const bool settlingThere = sample.where == last.where && sample.frame <= settledThereBy;
+        const bool settlingThere = sample.where == last.where && sample.frame >= arrivedThere &&
+                                   sample.frame <= arrivedThere + kFirstMinuteFrames;
         if ((inTheFirstMinute || settlingThere) && sample.frame < last.frame) {
             peak = std::max(peak.value_or(0), sample.kilobytes);
         }
