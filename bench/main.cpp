@@ -3,6 +3,7 @@
 // the same run, so two runs (before and after a change, or two machines) compare line by line.
 
 #include "bench_support.hpp"
+#include "engine/platform/allocator_tuning.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -102,6 +103,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // The stages played in this process allocate as the game's own binary does.
+    Karst::Platform::KeepLargeBuffersForReuse();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

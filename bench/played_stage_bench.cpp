@@ -61,6 +61,18 @@ std::optional<double> PlayMilliseconds(const PlayedStage& stage, int frames, Dra
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// What the run's loading costs, to be taken off its wall time: nothing on screen, where the
+/// trace gives each frame's own cost. Headless, loading outweighs hundreds of simulated frames;
+/// a run of one frame measures it, after a first one that pays for the cold file cache.
+std::optional<double> LoadingMilliseconds(const PlayedStage& stage, Drawing drawing,
+                                          const std::filesystem::path& trace) {
+    if (drawing != Drawing::Headless) {
+        return 0.0;
+    }
+    const bool warmedUp = PlayMilliseconds(stage, 1, drawing, trace).has_value();
+    return warmedUp ? PlayMilliseconds(stage, 1, drawing, trace) : std::nullopt;
+}
+
 void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, Drawing drawing) {
     const auto previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(QUILLOWBY_DATA_ROOT);
@@ -69,13 +81,7 @@ void PlayedStageFrames(benchmark::State& state, const PlayedStage& stage, Drawin
     double wallMilliseconds = 0.0;
     double loadingMilliseconds = 0.0;
     for (auto _ : state) {
-        // Headless, loading outweighs hundreds of simulated frames: a run of one frame measures
-        // it, to be taken off, so the figure is the simulation's own. The first such run also
-        // pays for the cold file cache and is not counted.
-        const bool headless = drawing == Drawing::Headless;
-        const std::optional<double> warmUp = headless ? PlayMilliseconds(stage, 1, drawing, trace) : 0.0;
-        const std::optional<double> loading =
-            headless && warmUp ? PlayMilliseconds(stage, 1, drawing, trace) : warmUp;
+        const std::optional<double> loading = LoadingMilliseconds(stage, drawing, trace);
         const std::optional<double> elapsed =
             loading ? PlayMilliseconds(stage, stage.frames, drawing, trace) : std::nullopt;
         if (!elapsed) {
