@@ -1,6 +1,7 @@
 #include "app/scene_manager.hpp"
 
 #include "app/game_application.hpp"
+#include "engine/platform/allocator_tuning.hpp"
 #include "engine/sound/xaudio_manager.hpp"
 
 namespace {
@@ -23,6 +24,7 @@ void SceneManager::ChangeScene(SceneBase* next) {
     if (currentScene) {
         currentScene->Init();
     }
+    Karst::Platform::ReturnFreedMemory();
 }
 
 void SceneManager::RequestQuit() {

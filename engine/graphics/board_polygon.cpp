@@ -1,15 +1,18 @@
 #include "engine/graphics/board_polygon.hpp"
 
+#include "engine/graphics/board_tiles.hpp"
 #include "engine/graphics/device_manager.hpp"
 #include "engine/graphics/shader_base.hpp"
 #include "engine/graphics/texture_resource.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/platform/render_device.hpp"
 
-#include <glm/ext/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/ext/matrix_transform.hpp>
 #include <iostream>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace Karst::DirectX::Primitive {
 namespace {
@@ -21,9 +24,13 @@ constexpr int kAlphaShift = 24;
 // A fan needs three corners to fill anything.
 constexpr std::int32_t kFewestDrawnVertices = 3;
 
-Platform::TextureId TextureOf(const Interface::DrawableResource* resource) {
-    const auto* picture = dynamic_cast<const Texture::Resource*>(resource);
-    return picture != nullptr ? picture->texture : Platform::kNoTexture;
+/// Whether drawing drops fully transparent texels, as the game's alpha test and both effects
+/// do: only then may the empty tiles of a sparse picture go undrawn.
+bool DropsTransparentTexels(const Platform::RenderStates& states, const Shader::Base* shader) {
+    using Platform::CompareFunction;
+    return shader != nullptr || (states.alphaTestEnable && states.alphaReference == 0 &&
+                                 (states.alphaFunction == CompareFunction::NotEqual ||
+                                  states.alphaFunction == CompareFunction::Greater));
 }
 
 } // namespace
@@ -80,7 +87,16 @@ void BoardPolygon::Draw() {
     }
     std::copy_n(vertices.begin(), vertexCount, vertexBuffer.begin());
 
-    const Platform::TextureId texture = TextureOf(resource);
+    auto* picture = dynamic_cast<Texture::Resource*>(resource);
+    std::optional<std::vector<BoardVertex>> tiles;
+    if (picture != nullptr && picture->IsSparse() && DropsTransparentTexels(states, shader)) {
+        tiles = TileTrianglesOnBoard(std::span(vertexBuffer.data(), static_cast<std::size_t>(vertexCount)),
+                                     *picture);
+    }
+    // Boards may take any corners and texture coordinates: a picture they cannot show by its
+    // tiles is made whole for them.
+    const Platform::TextureId texture =
+        picture == nullptr ? Platform::kNoTexture : (tiles ? picture->texture : picture->WholeTexture());
     if (shader != nullptr) {
         shader->SetTexture(texture);
         shader->SetPass(drawPass);
@@ -88,8 +104,13 @@ void BoardPolygon::Draw() {
     } else {
         device->SetTexture(texture);
     }
-    device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, BoardVertexLayout(), vertexBuffer.data(),
-                               vertexCount);
+    if (tiles) {
+        device->DrawUserPrimitives(Platform::PrimitiveType::TriangleList, BoardVertexLayout(), tiles->data(),
+                                   static_cast<int>(tiles->size()));
+    } else {
+        device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, BoardVertexLayout(),
+                                   vertexBuffer.data(), vertexCount);
+    }
     if (shader != nullptr) {
         shader->End();
     }

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace Karst::DirectX::Sprite {
 namespace {
@@ -23,6 +25,69 @@ std::uint32_t WithAlpha(std::uint32_t argb, float alpha) {
     const float opacity = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
     const auto alphaByte = static_cast<std::uint32_t>(opacity * kAlphaSteps);
     return (argb & kColourBits) | (alphaByte << kAlphaShift);
+}
+
+/// Carries the sprite's own texel positions, about its centre, by its world matrix into screen pixels.
+struct ScreenPlacement {
+    const glm::mat4& world;
+    glm::vec3 centre;
+    std::uint32_t tint;
+
+    Platform::ScreenVertex At(float x, float y, float u, float v) const {
+        const glm::vec4 placed = world * glm::vec4(x - centre.x, y - centre.y, 0.0f, 1.0f);
+        return {placed.x, placed.y, 0.0f, tint, u, v};
+    }
+};
+
+/// The shown part as one quad over the whole texture; a plain rectangle spans the whole (white) texture.
+std::array<Platform::ScreenVertex, 4> WholeQuad(const ScreenPlacement& placement, const SourceRect& shown,
+                                                const Texture::Resource* picture) {
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+    if (picture != nullptr && picture->texture != Platform::kNoTexture && picture->imageInfo.width > 0 &&
+        picture->imageInfo.height > 0) {
+        const auto imageWidth = static_cast<float>(picture->imageInfo.width);
+        const auto imageHeight = static_cast<float>(picture->imageInfo.height);
+        u0 = static_cast<float>(shown.left) / imageWidth;
+        v0 = static_cast<float>(shown.top) / imageHeight;
+        u1 = static_cast<float>(shown.right) / imageWidth;
+        v1 = static_cast<float>(shown.bottom) / imageHeight;
+    }
+    const auto width = static_cast<float>(shown.right - shown.left);
+    const auto height = static_cast<float>(shown.bottom - shown.top);
+    return {placement.At(0.0f, 0.0f, u0, v0), placement.At(width, 0.0f, u1, v0),
+            placement.At(width, height, u1, v1), placement.At(0.0f, height, u0, v1)};
+}
+
+/// The shown part of a sparse picture as two triangles for each kept tile it overlaps: the
+/// empty screen between them is never drawn.
+std::vector<Platform::ScreenVertex> TileTriangles(const ScreenPlacement& placement, const SourceRect& shown,
+                                                  const Texture::Resource& picture) {
+    const auto atlasWidth = static_cast<float>(picture.TextureWidth());
+    const auto atlasHeight = static_cast<float>(picture.TextureHeight());
+    std::vector<Platform::ScreenVertex> triangles;
+    for (const Texture::PictureTile& tile : picture.Tiles()) {
+        const int left = std::max(tile.x, shown.left);
+        const int top = std::max(tile.y, shown.top);
+        const int right = std::min(tile.x + tile.width, shown.right);
+        const int bottom = std::min(tile.y + tile.height, shown.bottom);
+        if (left >= right || top >= bottom) {
+            continue;
+        }
+        // Sprite texels from the shown part's top left; atlas coordinates of the same texels.
+        const auto x0 = static_cast<float>(left - shown.left);
+        const auto y0 = static_cast<float>(top - shown.top);
+        const auto x1 = static_cast<float>(right - shown.left);
+        const auto y1 = static_cast<float>(bottom - shown.top);
+        const float u0 = static_cast<float>(tile.atlasX + left - tile.x) / atlasWidth;
+        const float v0 = static_cast<float>(tile.atlasY + top - tile.y) / atlasHeight;
+        const float u1 = static_cast<float>(tile.atlasX + right - tile.x) / atlasWidth;
+        const float v1 = static_cast<float>(tile.atlasY + bottom - tile.y) / atlasHeight;
+        const Platform::ScreenVertex topLeft = placement.At(x0, y0, u0, v0);
+        const Platform::ScreenVertex bottomRight = placement.At(x1, y1, u1, v1);
+        triangles.insert(triangles.end(), {topLeft, placement.At(x1, y0, u1, v0), bottomRight, topLeft,
+                                           bottomRight, placement.At(x0, y1, u0, v1)});
+    }
+    return triangles;
 }
 
 } // namespace
@@ -72,33 +137,16 @@ void Instance::Draw() {
     if ((tint >> kAlphaShift) == 0) {
         return;
     }
-    const Platform::TextureId texture =
-        textureResource != nullptr ? textureResource->texture : Platform::kNoTexture;
-    // The shown part in texture coordinates; a plain rectangle spans the whole (white) texture.
-    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
-    if (texture != Platform::kNoTexture && textureResource->imageInfo.width > 0 &&
-        textureResource->imageInfo.height > 0) {
-        const auto imageWidth = static_cast<float>(textureResource->imageInfo.width);
-        const auto imageHeight = static_cast<float>(textureResource->imageInfo.height);
-        u0 = static_cast<float>(sourceRect.left) / imageWidth;
-        v0 = static_cast<float>(sourceRect.top) / imageHeight;
-        u1 = static_cast<float>(sourceRect.right) / imageWidth;
-        v1 = static_cast<float>(sourceRect.bottom) / imageHeight;
-    }
-    const auto width = static_cast<float>(sourceRect.right - sourceRect.left);
-    const auto height = static_cast<float>(sourceRect.bottom - sourceRect.top);
-    // The picture's corners about its centre, carried by world into screen pixels.
-    const auto corner = [&](float x, float y, float u, float v) {
-        const glm::vec4 placed = world * glm::vec4(x - centre.x, y - centre.y, 0.0f, 1.0f);
-        return Platform::ScreenVertex{placed.x, placed.y, 0.0f, tint, u, v};
-    };
-    const std::array<Platform::ScreenVertex, 4> fan{corner(0.0f, 0.0f, u0, v0), corner(width, 0.0f, u1, v0),
-                                                    corner(width, height, u1, v1),
-                                                    corner(0.0f, height, u0, v1)};
+    const ScreenPlacement placement{world, centre, tint};
     const Platform::RenderStates saved = device->States();
     SetScreenPictureStates(device->States());
-    device->SetTexture(texture);
-    device->DrawScreenQuad(fan);
+    if (textureResource != nullptr && textureResource->IsSparse()) {
+        device->SetTexture(textureResource->texture);
+        device->DrawScreenTriangles(TileTriangles(placement, sourceRect, *textureResource));
+    } else {
+        device->SetTexture(textureResource != nullptr ? textureResource->texture : Platform::kNoTexture);
+        device->DrawScreenQuad(WholeQuad(placement, sourceRect, textureResource));
+    }
     device->States() = saved;
     device->SetTexture(Platform::kNoTexture);
 }

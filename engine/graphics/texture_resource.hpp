@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/graphics/drawable_resource.hpp"
+#include "engine/graphics/sparse_picture.hpp"
 #include "engine/platform/gpu_handles.hpp"
 
 #include <cstdint>
+#include <vector>
 
 // A picture loaded once for every board, sprite and texture animation that shows it.
 namespace Karst::DirectX::Texture {
@@ -35,9 +37,29 @@ public:
     /// A texture draws nothing by itself.
     void Draw() override {}
 
+    /// Keeps the picture as the tiles of an atlas texture (owned) instead of one whole texture.
+    void KeepSparse(Platform::TextureId atlasTexture, const SparsePicture& sparse);
+    /// Whether texture holds an atlas of tiles rather than the whole picture.
+    bool IsSparse() const { return sparse; }
+    /// The kept tiles of a sparse picture; empty for a whole one.
+    const std::vector<PictureTile>& Tiles() const { return tiles; }
+    /// The atlas's size in texels; the picture's own size for a whole one.
+    int TextureWidth() const { return sparse ? atlasWidth : imageInfo.width; }
+    int TextureHeight() const { return sparse ? atlasHeight : imageInfo.height; }
+    /// The whole picture as one texture, for drawing that cannot go by tiles; a sparse picture is
+    /// made whole on the first ask (from its atlas, read back from the device) and stays whole.
+    Platform::TextureId WholeTexture();
+
     /// kNoTexture when the file was missing or unreadable; boards then show their vertex colours.
+    /// For a sparse picture, the atlas.
     Platform::TextureId texture = Platform::kNoTexture;
     ImageInfo imageInfo;
+
+private:
+    bool sparse = false;
+    std::vector<PictureTile> tiles;
+    int atlasWidth = 0;
+    int atlasHeight = 0;
 };
 
 } // namespace Karst::DirectX::Texture

@@ -1,6 +1,7 @@
 #include "engine/graphics/texture_resource_manager.hpp"
 
 #include "engine/graphics/device_manager.hpp"
+#include "engine/graphics/sparse_picture.hpp"
 #include "engine/graphics/texture_file.hpp"
 #include "engine/platform/stop_request.hpp"
 
@@ -33,13 +34,43 @@ ImageFileFormat FileFormatOf(const std::string& path) {
     return ImageFileFormat::Other;
 }
 
-/// The cache's entry for the picture at path: empty when it could not be loaded.
-std::unique_ptr<Resource> ResourceOf(const std::string& path, const std::optional<LoadedPicture>& picture) {
+/// A decoded picture, as tiles when it is worth keeping sparse; any thread may make one.
+struct PreparedPicture {
+    int width = 0;
+    int height = 0;
+    /// The whole picture; empty when it is kept sparse.
+    Platform::Image whole;
+    std::optional<SparsePicture> sparse;
+};
+
+std::optional<PreparedPicture> PreparePicture(const std::string& path) {
+    std::optional<Platform::Image> image = ReadPictureFile(path);
+    if (!image) {
+        return std::nullopt;
+    }
+    PreparedPicture prepared{image->width, image->height, {}, PackSparse(*image)};
+    if (!prepared.sparse) {
+        prepared.whole = std::move(*image);
+    }
+    return prepared;
+}
+
+/// The cache's entry for the picture at path, made on the device's thread: empty when it could not be loaded.
+std::unique_ptr<Resource> ResourceOf(const std::string& path, const std::optional<PreparedPicture>& picture) {
     auto resource = std::make_unique<Resource>();
-    if (picture) {
-        resource->texture = picture->texture;
-        resource->imageInfo = {picture->width,        picture->height,       kSingleLevel,      kSingleLevel,
-                               PixelFormat::A8R8G8B8, ResourceType::Texture, FileFormatOf(path)};
+    if (!picture) {
+        return resource;
+    }
+    resource->imageInfo = {picture->width,        picture->height,       kSingleLevel,      kSingleLevel,
+                           PixelFormat::A8R8G8B8, ResourceType::Texture, FileFormatOf(path)};
+    Platform::RenderDevice* device = Manager::context.device;
+    if (device == nullptr) {
+        return resource;
+    }
+    if (picture->sparse) {
+        resource->KeepSparse(device->CreateTexture(picture->sparse->atlas), *picture->sparse);
+    } else {
+        resource->texture = device->CreateTexture(picture->whole);
     }
     return resource;
 }
@@ -53,7 +84,7 @@ Resource* ResourceManager::AcquireWithInfo(const std::string& key, ImageInfo& in
 }
 
 std::unique_ptr<Resource> ResourceManager::CreateResource(const std::string& path) {
-    return ResourceOf(path, LoadTextureFile(path, Manager::context.device));
+    return ResourceOf(path, PreparePicture(path));
 }
 
 std::vector<std::unique_ptr<Resource>>
@@ -62,15 +93,12 @@ ResourceManager::CreateResources(const std::vector<std::string>& paths) {
     std::vector<std::unique_ptr<Resource>> made;
     for (std::size_t first = 0; first < paths.size() && !Platform::StopRequested(); first += batch) {
         const std::size_t end = std::min(paths.size(), first + batch);
-        std::vector<std::future<std::optional<Platform::Image>>> decoding;
+        std::vector<std::future<std::optional<PreparedPicture>>> preparing;
         for (std::size_t i = first; i < end; ++i) {
-            decoding.push_back(std::async(std::launch::async, ReadPictureFile, paths[i]));
+            preparing.push_back(std::async(std::launch::async, PreparePicture, paths[i]));
         }
         for (std::size_t i = first; i < end; ++i) {
-            const std::optional<Platform::Image> image = decoding[i - first].get();
-            made.push_back(
-                ResourceOf(paths[i], image ? std::optional(UploadPicture(*image, Manager::context.device))
-                                           : std::nullopt));
+            made.push_back(ResourceOf(paths[i], preparing[i - first].get()));
         }
     }
     return made;

@@ -21,4 +21,8 @@ void KeepLargeBuffersForReuse() {
     mallopt(M_ARENA_MAX, kHeaps);
 }
 
+void ReturnFreedMemory() {
+    malloc_trim(0);
+}
+
 } // namespace Karst::Platform

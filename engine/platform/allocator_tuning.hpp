@@ -10,4 +10,8 @@ namespace Karst::Platform {
 /// play. Call once, before any thread starts.
 void KeepLargeBuffersForReuse();
 
+/// Gives the memory freed since, which the heap kept for reuse, back to the system: after a
+/// scene has loaded, its decoding buffers would otherwise stay resident for the whole scene.
+void ReturnFreedMemory();
+
 } // namespace Karst::Platform

@@ -241,6 +241,27 @@ public:
         return true;
     }
 
+    bool ReadTexture(TextureId texture, Image& image) const override {
+        const auto found = textures.find(texture);
+        if (found == textures.end()) {
+            return false;
+        }
+        glBindTexture(GL_TEXTURE_2D, found->second);
+        GLint width = 0;
+        GLint height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        if (width <= 0 || height <= 0) {
+            return false;
+        }
+        image.width = width;
+        image.height = height;
+        image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        return true;
+    }
+
     void DestroyTexture(TextureId texture) override {
         const auto found = textures.find(texture);
         if (found != textures.end()) {

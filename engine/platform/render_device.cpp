@@ -1,5 +1,8 @@
 #include "engine/platform/render_device.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace Karst::Platform {
 
 RenderDevice::RenderDevice(int width, int height)
@@ -16,18 +19,41 @@ const glm::mat4& RenderDevice::GetTransform(TransformKind kind) const {
 
 bool RenderDevice::UpdateTexture(TextureId, const Image&) { return false; }
 
-void RenderDevice::DrawScreenQuad(const std::array<ScreenVertex, 4>& fan) {
-    struct Packed {
-        float x, y, z, rhw;
-        std::uint32_t colour;
-        float u, v;
-    };
+bool RenderDevice::ReadTexture(TextureId, Image&) const {
+    return false;
+}
+
+namespace {
+
+/// A screen vertex as the device's vertex layout lays it out.
+struct PackedScreenVertex {
+    float x, y, z, rhw;
+    std::uint32_t colour;
+    float u, v;
+};
+
+PackedScreenVertex Packed(const ScreenVertex& vertex) {
+    return {vertex.x, vertex.y, vertex.z, 1.0f, vertex.colour, vertex.u, vertex.v};
+}
+
+const VertexLayout& ScreenVertexLayout() {
     static const VertexLayout layout{VertexElement::ScreenPosition, VertexElement::Diffuse, VertexElement::TexCoord};
-    std::array<Packed, 4> packed{};
-    for (std::size_t i = 0; i < fan.size(); ++i) {
-        packed[i] = {fan[i].x, fan[i].y, fan[i].z, 1.0f, fan[i].colour, fan[i].u, fan[i].v};
-    }
-    DrawUserPrimitives(PrimitiveType::TriangleFan, layout, packed.data(), 4);
+    return layout;
+}
+
+} // namespace
+
+void RenderDevice::DrawScreenQuad(const std::array<ScreenVertex, 4>& fan) {
+    std::array<PackedScreenVertex, 4> packed{};
+    std::ranges::transform(fan, packed.begin(), Packed);
+    DrawUserPrimitives(PrimitiveType::TriangleFan, ScreenVertexLayout(), packed.data(), 4);
+}
+
+void RenderDevice::DrawScreenTriangles(std::span<const ScreenVertex> triangles) {
+    std::vector<PackedScreenVertex> packed(triangles.size());
+    std::ranges::transform(triangles, packed.begin(), Packed);
+    DrawUserPrimitives(PrimitiveType::TriangleList, ScreenVertexLayout(), packed.data(),
+                       static_cast<int>(packed.size()));
 }
 
 } // namespace Karst::Platform

@@ -6,11 +6,11 @@
 #include "engine/platform/render_states.hpp"
 #include "engine/platform/vertex_layout.hpp"
 
-#include <glm/mat4x4.hpp>
-
 #include <array>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,12 +84,17 @@ public:
                                     int vertexCount) = 0;
     /// Draws a quad given as a triangle fan of four screen vertices.
     void DrawScreenQuad(const std::array<ScreenVertex, 4>& fan);
+    /// Draws triangles of screen vertices, three to a triangle, in one go.
+    void DrawScreenTriangles(std::span<const ScreenVertex> triangles);
 
     /// Makes a texture from an image; kNoTexture when the image is empty.
     virtual TextureId CreateTexture(const Image& image) = 0;
     /// Replaces a texture's picture in place, keeping its handle; a picture of another size resizes
     /// it. False for a texture this device did not make, an empty image, or a device that cannot.
     virtual bool UpdateTexture(TextureId texture, const Image& image);
+    /// Reads a texture made by CreateTexture back into image, rows from the top. False for any
+    /// other texture or a device that cannot.
+    virtual bool ReadTexture(TextureId texture, Image& image) const;
     virtual void DestroyTexture(TextureId texture) = 0;
     /// Makes a colour target of its own size, drawn into by SetRenderTarget and read as a texture.
     /// Its texture holds resolution texels per pixel of width and height (1 for a sharp target,

@@ -1,14 +1,18 @@
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/sprite_instance.hpp"
+#include "engine/graphics/texture_resource.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/platform/png_file.hpp"
 #include "render_fixture.hpp"
 #include "tests/render/pixel_colors.hpp"
 #include "tests/support/temp_folder.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -125,6 +129,126 @@ TEST_F(DrawableRenderTest, ASpritesPictureShowsAboutItsCentrePosition) {
     EXPECT_EQ(PixelAt(330, 214), kBlue) << "bottom-right corner pixel";
     EXPECT_EQ(PixelAt(266, 200), kBlack) << "left of the picture";
     EXPECT_EQ(PixelAt(300, 218), kBlack) << "below the picture";
+}
+
+/// A large picture that is mostly empty, as the full-screen flip-books are: two discs with soft
+/// edges, coloured by place, and transparent texels that still hold a colour.
+Pixel SparseFigureTexel(int x, int y) {
+    const float nearDisc = std::hypot(static_cast<float>(x - 150), static_cast<float>(y - 150)) - 60.0f;
+    const float farDisc = std::hypot(static_cast<float>(x - 400), static_cast<float>(y - 380)) - 25.0f;
+    const float inside = std::clamp(-std::min(nearDisc, farDisc) / 6.0f, 0.0f, 1.0f);
+    return {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y),
+            static_cast<std::uint8_t>(std::lround(inside * 255.0f))};
+}
+
+/// The largest difference of any channel of any pixel between two read-back frames.
+int LargestDifference(const Karst::Platform::Image& a, const Karst::Platform::Image& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) {
+        largest = std::max(largest, std::abs(int{a.rgba[i]} - int{b.rgba[i]}));
+    }
+    return largest;
+}
+
+/// Kept as tiles or made whole, a picture must look the same: at most one step of a channel
+/// apart, from the rounding of texture coordinates.
+constexpr int kLargestTiledDifference = 1;
+
+class SparsePictureRenderTest : public DrawableRenderTest {
+protected:
+    void SetUp() override {
+        DrawableRenderTest::SetUp();
+        sparsePath = WritePicture(folder.path / "sparse.png", 512, 512, SparseFigureTexel);
+        wholePath = WritePicture(folder.path / "whole.png", 512, 512, SparseFigureTexel);
+    }
+
+    /// The frame drawn by draw, read back.
+    Karst::Platform::Image FrameOf(const std::function<void()>& draw) {
+        device->Clear(kBlackBackground, 1.0f);
+        EXPECT_TRUE(device->BeginScene());
+        draw();
+        device->EndScene();
+        Karst::Platform::Image frame;
+        EXPECT_TRUE(device->ReadBackBuffer(frame));
+        return frame;
+    }
+
+    /// The picture a board shows.
+    static Karst::DirectX::Texture::Resource& PictureOf(BoardPolygon& board) {
+        return dynamic_cast<Karst::DirectX::Texture::Resource&>(*board.resource);
+    }
+
+    std::string sparsePath;
+    std::string wholePath;
+};
+
+TEST_F(SparsePictureRenderTest, AMostlyEmptyPictureIsKeptAsTilesAndMadeWholeOnRequest) {
+    Karst::DirectX::Sprite::Instance sprite;
+    sprite.Load(sparsePath);
+    ASSERT_NE(sprite.textureResource, nullptr);
+    EXPECT_TRUE(sprite.textureResource->IsSparse());
+    EXPECT_LT(sprite.textureResource->TextureWidth() * sprite.textureResource->TextureHeight(),
+              512 * 512 / 2);
+    sprite.textureResource->WholeTexture();
+    EXPECT_FALSE(sprite.textureResource->IsSparse());
+    EXPECT_EQ(sprite.textureResource->TextureWidth(), 512);
+}
+
+TEST_F(SparsePictureRenderTest, ASpriteShowsItsTiledPictureAsItsWholePictureEvenEnlarged) {
+    const auto spriteFrame = [&](const std::string& path, bool makeWhole) {
+        Karst::DirectX::Sprite::Instance sprite;
+        sprite.Load(path);
+        sprite.autoDraw = false;
+        if (makeWhole) {
+            sprite.textureResource->WholeTexture();
+        }
+        sprite.SetPosition({430.0f, 390.0f, 0.0f});
+        sprite.SetScale(1.37f, 1.37f, 1.0f);
+        return FrameOf([&] { manager->Draw2D(); });
+    };
+    const Karst::Platform::Image tiled = spriteFrame(sparsePath, false);
+    const Karst::Platform::Image whole = spriteFrame(wholePath, true);
+    EXPECT_LE(LargestDifference(tiled, whole), kLargestTiledDifference);
+    EXPECT_NE(LargestDifference(tiled, FrameOf([] {})), 0) << "the figure shows at all";
+}
+
+TEST_F(SparsePictureRenderTest, ABoardInPerspectiveShowsItsTiledPictureAsItsWholePicture) {
+    const auto boardFrame = [&](const std::string& path, bool makeWhole) {
+        BoardPolygon board;
+        EXPECT_TRUE(board.CreateBoard(path, {3.0f, 3.0f}, {0.4f, -0.2f, 1.0f}, 0, 0.0f));
+        if (makeWhole) {
+            PictureOf(board).WholeTexture();
+        }
+        Karst::Platform::Image frame = FrameOf([&] { manager->Draw3D(); });
+        EXPECT_EQ(PictureOf(board).IsSparse(), !makeWhole) << "the board draws a sparse picture by its tiles";
+        return frame;
+    };
+    const Karst::Platform::Image tiled = boardFrame(sparsePath, false);
+    const Karst::Platform::Image whole = boardFrame(wholePath, true);
+    EXPECT_LE(LargestDifference(tiled, whole), kLargestTiledDifference);
+    EXPECT_NE(LargestDifference(tiled, FrameOf([] {})), 0) << "the figure shows at all";
+}
+
+TEST_F(SparsePictureRenderTest, ABoardWithCornersOfItsOwnMakesItsPictureWholeAndShowsIt) {
+    // A trapezoid: no tile can be laid on it as on a flat picture, so the board asks for the whole one.
+    const auto trapezoidFrame = [&](const std::string& path, bool makeWhole) {
+        BoardPolygon board;
+        EXPECT_TRUE(board.CreateBoard(path, {3.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, 0, 0.0f));
+        const std::array<Karst::DirectX::Primitive::BoardVertex, 4> trapezoid{
+            {{-3, -3, 0, 0xFFFFFFFFu, 0, 1},
+             {-1, 3, 0, 0xFFFFFFFFu, 0, 0},
+             {1, 3, 0, 0xFFFFFFFFu, 1, 0},
+             {3, -3, 0, 0xFFFFFFFFu, 1, 1}}};
+        EXPECT_TRUE(board.SetVertices(trapezoid));
+        if (makeWhole) {
+            PictureOf(board).WholeTexture();
+        }
+        Karst::Platform::Image frame = FrameOf([&] { manager->Draw3D(); });
+        EXPECT_FALSE(PictureOf(board).IsSparse());
+        return frame;
+    };
+    const Karst::Platform::Image fromTiles = trapezoidFrame(sparsePath, false);
+    EXPECT_EQ(LargestDifference(fromTiles, trapezoidFrame(wholePath, true)), 0);
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/graphics/board_polygon.hpp"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Karst::DirectX::Texture {
+class Resource;
+}
+
+// A board that shows a picture kept as tiles draws only those tiles: two triangles each, laid
+// on the board where the whole picture would have shown them, with the atlas's coordinates.
+namespace Karst::DirectX::Primitive {
+
+/// The triangles of the picture's kept tiles on the board with the given corners; nothing when
+/// the corners are not the whole picture on one flat parallelogram of one colour (in the
+/// order CreateBoard makes them), which only the whole texture can show.
+std::optional<std::vector<BoardVertex>> TileTrianglesOnBoard(std::span<const BoardVertex> fan,
+                                                             const Texture::Resource& picture);
+
+} // namespace Karst::DirectX::Primitive
