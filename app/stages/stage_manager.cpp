@@ -5,6 +5,7 @@
 #include "engine/graphics/camera_manager.hpp"
 #include "engine/graphics/depth_of_field.hpp"
 #include "engine/graphics/device_manager.hpp"
+#include "engine/platform/render_device.hpp"
 #include "game/effect/effect_manager.hpp"
 #include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
@@ -55,6 +56,21 @@ bool SwitchRunning() {
 void SetSwitchFlag() {
     if (DepthOfField* shader = DepthOfField::Instance()) {
         shader->layerMoveFlag = SwitchRunning();
+    }
+}
+
+void DrawEffectsBeforeCapture(EffectManager& effects, bool captured) {
+    Karst::Platform::RenderDevice* device = Karst::DirectX::Manager::context.device;
+    // The capture clears the back buffer before its picture goes there, so what the effects draw
+    // now is never seen: they still draw, since drawing advances their flip-books, but a
+    // software renderer is spared a full-screen whirl for nothing.
+    const bool discarded = captured && device != nullptr;
+    if (discarded) {
+        device->SetDrawingDiscarded(true);
+    }
+    effects.Draw();
+    if (discarded) {
+        device->SetDrawingDiscarded(false);
     }
 }
 
@@ -112,10 +128,10 @@ void StageManager::Draw() {
     if (auto* devices = Karst::DirectX::Manager::Instance()) {
         devices->SetNormalBlendMode();
     }
-    if (EffectManager* effects = EffectManager::Instance(); effects != nullptr && effects->Count() != 0) {
-        effects->Draw();
-    }
     DepthOfField* shader = DepthOfField::Instance();
+    if (EffectManager* effects = EffectManager::Instance(); effects != nullptr && effects->Count() != 0) {
+        DrawEffectsBeforeCapture(*effects, shader != nullptr && shader->GetEffect() != nullptr);
+    }
     SetSwitchFlag();
     if (shader != nullptr) {
         shader->BeginCapture();

@@ -177,6 +177,14 @@ public:
         boundTarget = kInvalid;
     }
 
+    void SetDrawingDiscarded(bool discarded) override {
+        if (discarded) {
+            glEnable(GL_RASTERIZER_DISCARD);
+        } else {
+            glDisable(GL_RASTERIZER_DISCARD);
+        }
+    }
+
     bool ReadBackBuffer(Image& image) const override {
         image.width = BackBufferWidth();
         image.height = BackBufferHeight();

@@ -59,6 +59,27 @@ TEST_F(DeviceFeatures, APictureKeepsItsTopRowAtTheTop) {
     ExpectQuadrantsUpright();
 }
 
+TEST_F(DeviceFeatures, DiscardedDrawingLeavesTheTargetAsItWasAndDrawingResumesAfter) {
+    const auto texture = device->CreateTexture(Quadrants());
+    ASSERT_NE(texture, Karst::Platform::kNoTexture);
+    device->Clear(0xFF000000u, 1.0f);
+    ASSERT_TRUE(device->BeginScene());
+    device->States().cullMode = Karst::Platform::CullMode::None;
+    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
+    device->SetTexture(texture);
+    device->SetDrawingDiscarded(true);
+    DrawFullScreenQuad(*device, 1024, 768);
+    device->SetDrawingDiscarded(false);
+    device->EndScene();
+    EXPECT_EQ(PixelAt(10, 10), kBlack) << "nothing drawn while discarded";
+    EXPECT_EQ(PixelAt(1013, 757), kBlack);
+
+    ASSERT_TRUE(device->BeginScene());
+    DrawFullScreenQuad(*device, 1024, 768);
+    device->EndScene();
+    ExpectQuadrantsUpright();
+}
+
 TEST_F(DeviceFeatures, WhatIsDrawnIntoARenderTargetReadsBackUprightThroughAnEffect) {
     std::string log;
     const auto source = Karst::Platform::ParseEffectSource(R"(technique TShader
