@@ -68,7 +68,11 @@ std::unique_ptr<Resource> ResourceOf(const std::string& path, const std::optiona
         return resource;
     }
     if (picture->sparse) {
-        resource->KeepSparse(device->CreateTexture(picture->sparse->atlas), *picture->sparse);
+        // Without its atlas the picture stays as a whole one that failed: no texture at all.
+        if (const Platform::TextureId atlas = device->CreateTexture(picture->sparse->atlas);
+            atlas != Platform::kNoTexture) {
+            resource->KeepSparse(atlas, *picture->sparse);
+        }
     } else {
         resource->texture = device->CreateTexture(picture->whole);
     }
