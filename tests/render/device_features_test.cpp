@@ -44,29 +44,28 @@ protected:
         EXPECT_EQ(PixelAt(10, 757), kBlue);
         EXPECT_EQ(PixelAt(1013, 757), kWhite);
     }
+
+    /// Clears to black and begins a frame whose drawing shows Quadrants() as it is.
+    void BeginFrameWithQuadrants() {
+        const auto texture = device->CreateTexture(Quadrants());
+        ASSERT_NE(texture, Karst::Platform::kNoTexture);
+        device->Clear(0xFF000000u, 1.0f);
+        ASSERT_TRUE(device->BeginScene());
+        device->States().cullMode = Karst::Platform::CullMode::None;
+        device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
+        device->SetTexture(texture);
+    }
 };
 
 TEST_F(DeviceFeatures, APictureKeepsItsTopRowAtTheTop) {
-    const auto texture = device->CreateTexture(Quadrants());
-    ASSERT_NE(texture, Karst::Platform::kNoTexture);
-    device->Clear(0xFF000000u, 1.0f);
-    ASSERT_TRUE(device->BeginScene());
-    device->States().cullMode = Karst::Platform::CullMode::None;
-    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
-    device->SetTexture(texture);
+    ASSERT_NO_FATAL_FAILURE(BeginFrameWithQuadrants());
     DrawFullScreenQuad(*device, 1024, 768);
     device->EndScene();
     ExpectQuadrantsUpright();
 }
 
 TEST_F(DeviceFeatures, DiscardedDrawingLeavesTheTargetAsItWasAndDrawingResumesAfter) {
-    const auto texture = device->CreateTexture(Quadrants());
-    ASSERT_NE(texture, Karst::Platform::kNoTexture);
-    device->Clear(0xFF000000u, 1.0f);
-    ASSERT_TRUE(device->BeginScene());
-    device->States().cullMode = Karst::Platform::CullMode::None;
-    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
-    device->SetTexture(texture);
+    ASSERT_NO_FATAL_FAILURE(BeginFrameWithQuadrants());
     device->SetDrawingDiscarded(true);
     DrawFullScreenQuad(*device, 1024, 768);
     device->SetDrawingDiscarded(false);
