@@ -7,6 +7,18 @@
 #include <system_error>
 
 namespace Karst::DirectX::Texture {
+namespace {
+
+/// The decoded picture made into a texture, on the device's thread.
+LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice* device) {
+    LoadedPicture picture{Platform::kNoTexture, image.width, image.height};
+    if (device != nullptr) {
+        picture.texture = device->CreateTexture(image);
+    }
+    return picture;
+}
+
+} // namespace
 
 std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::RenderDevice* device) {
     const std::optional<Platform::Image> image = ReadPictureFile(path);
@@ -27,14 +39,6 @@ std::optional<Platform::Image> ReadPictureFile(const std::string& path) {
         return std::nullopt;
     }
     return image;
-}
-
-LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice* device) {
-    LoadedPicture picture{Platform::kNoTexture, image.width, image.height};
-    if (device != nullptr) {
-        picture.texture = device->CreateTexture(image);
-    }
-    return picture;
 }
 
 } // namespace Karst::DirectX::Texture

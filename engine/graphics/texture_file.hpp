@@ -20,10 +20,7 @@ struct LoadedPicture {
 /// Nothing when the file does not exist (silently) or cannot be read as a picture (reason on stderr).
 std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::RenderDevice* device);
 
-/// The first half of LoadTextureFile, which any thread may run: the picture at path decoded.
+/// The reading half of LoadTextureFile, which any thread may run: the picture at path decoded.
 std::optional<Platform::Image> ReadPictureFile(const std::string& path);
-
-/// The second half, on the device's thread: the decoded picture made into a texture.
-LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice* device);
 
 } // namespace Karst::DirectX::Texture
