@@ -3,18 +3,17 @@
 #include "engine/platform/gl_program.hpp"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <iostream>
+#include <string>
 
 namespace Karst::Platform {
 namespace {
 
 // Operations: 0 modulate, 1 texture, 2 diffuse. Alpha functions: 0 never, 1 less, 2 equal,
-// 3 less-equal, 4 greater, 5 not-equal, 6 greater-equal, 7 always (the test off).
+// 3 less-equal, 4 greater, 5 not-equal, 6 greater-equal, 7 always (the test off). The choices
+// arrive as constants ahead of this body, so the compiler keeps only the branches taken.
 constexpr const char* kFragmentBody = R"(
 uniform sampler2D builtInTexture;
-uniform bool builtInHasTexture;
-uniform int builtInColourOperation;
-uniform int builtInAlphaOperation;
-uniform int builtInAlphaFunction;
 uniform float builtInAlphaReference;
 vec4 Combine(int operation, vec4 texel, vec4 colour) {
     if (operation == 1) return texel;
@@ -42,6 +41,8 @@ void main() {
 }
 )";
 
+constexpr int kAlphaTestOff = 7;
+
 int OperationCode(TextureOperation operation) {
     switch (operation) {
     case TextureOperation::Modulate: return 0;
@@ -54,38 +55,75 @@ int OperationCode(TextureOperation operation) {
 } // namespace
 
 bool GlBuiltInProgram::Create(std::string& log) {
-    program = LinkProgram(std::string(kVertexPrelude) + kBuiltInVertexBody,
-                          std::string(kFragmentPrelude) + kFragmentBody, log);
-    if (program == 0) {
-        return false;
-    }
-    transform = glGetUniformLocation(program, "builtInTransform");
-    screenSpace = glGetUniformLocation(program, "builtInScreenSpace");
-    targetSize = glGetUniformLocation(program, "builtInTargetSize");
-    hasTexture = glGetUniformLocation(program, "builtInHasTexture");
-    colourOperation = glGetUniformLocation(program, "builtInColourOperation");
-    alphaOperation = glGetUniformLocation(program, "builtInAlphaOperation");
-    alphaFunction = glGetUniformLocation(program, "builtInAlphaFunction");
-    alphaReference = glGetUniformLocation(program, "builtInAlphaReference");
-    return true;
+    // Textured, modulated, the test off: what most draws ask for, and proof the driver takes us.
+    return VariantFor({0, 0, kAlphaTestOff, true}, log) != nullptr;
 }
 
 void GlBuiltInProgram::Destroy() {
-    glDeleteProgram(program);
-    program = 0;
+    for (Variant& variant : variants) {
+        glDeleteProgram(variant.program);
+        variant = {};
+    }
 }
 
-void GlBuiltInProgram::Use(const RenderStates& states, const glm::mat4& matrix, bool screen, float targetWidth,
-                           float targetHeight, bool textured) {
-    glUseProgram(program);
-    glUniformMatrix4fv(transform, 1, GL_FALSE, glm::value_ptr(matrix));
-    glUniform1i(screenSpace, screen ? 1 : 0);
-    glUniform2f(targetSize, targetWidth, targetHeight);
-    glUniform1i(hasTexture, textured ? 1 : 0);
-    glUniform1i(colourOperation, OperationCode(states.colourOperation));
-    glUniform1i(alphaOperation, OperationCode(states.alphaOperation));
-    glUniform1i(alphaFunction, states.alphaTestEnable ? static_cast<int>(states.alphaFunction) : 7);
-    glUniform1f(alphaReference, static_cast<float>(states.alphaReference));
+GlBuiltInProgram::Choice GlBuiltInProgram::ChoiceFor(const RenderStates& states, bool textured) {
+    return {OperationCode(states.colourOperation), OperationCode(states.alphaOperation),
+            states.alphaTestEnable ? static_cast<int>(states.alphaFunction) : kAlphaTestOff, textured};
+}
+
+int GlBuiltInProgram::IndexOf(const Choice& choice) {
+    int index = choice.colourOperation;
+    index = index * kOperationCount + choice.alphaOperation;
+    index = index * kAlphaFunctionCount + choice.alphaFunction;
+    return index * 2 + (choice.textured ? 1 : 0);
+}
+
+std::string GlBuiltInProgram::ConstantsOf(const Choice& choice) {
+    return "const bool builtInHasTexture = " + std::string(choice.textured ? "true" : "false") +
+           ";\nconst int builtInColourOperation = " + std::to_string(choice.colourOperation) +
+           ";\nconst int builtInAlphaOperation = " + std::to_string(choice.alphaOperation) +
+           ";\nconst int builtInAlphaFunction = " + std::to_string(choice.alphaFunction) + ";\n";
+}
+
+GlBuiltInProgram::Variant* GlBuiltInProgram::VariantFor(const Choice& choice, std::string& log) {
+    Variant& variant = variants[static_cast<std::size_t>(IndexOf(choice))];
+    if (variant.program != 0) {
+        return &variant;
+    }
+    if (variant.refused) {
+        return nullptr;
+    }
+    const GLuint program =
+        LinkProgram(std::string(kVertexPrelude) + kBuiltInVertexBody,
+                    std::string(kFragmentPrelude) + ConstantsOf(choice) + kFragmentBody, log);
+    if (program == 0) {
+        variant.refused = true;
+        return nullptr;
+    }
+    variant.program = program;
+    variant.transform = glGetUniformLocation(program, "builtInTransform");
+    variant.screenSpace = glGetUniformLocation(program, "builtInScreenSpace");
+    variant.targetSize = glGetUniformLocation(program, "builtInTargetSize");
+    variant.alphaReference = glGetUniformLocation(program, "builtInAlphaReference");
+    return &variant;
+}
+
+bool GlBuiltInProgram::Use(const RenderStates& states, const glm::mat4& matrix, bool screen,
+                           float targetWidth, float targetHeight, bool textured) {
+    std::string log;
+    const Variant* variant = VariantFor(ChoiceFor(states, textured), log);
+    if (variant == nullptr) {
+        if (!log.empty()) {
+            std::cerr << "quillowby: the built-in shading for these states does not compile: " << log << '\n';
+        }
+        return false;
+    }
+    glUseProgram(variant->program);
+    glUniformMatrix4fv(variant->transform, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(variant->screenSpace, screen ? 1 : 0);
+    glUniform2f(variant->targetSize, targetWidth, targetHeight);
+    glUniform1f(variant->alphaReference, static_cast<float>(states.alphaReference));
+    return true;
 }
 
 } // namespace Karst::Platform

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <string>
 
 // The shading of draws that apply no effect of their own, as the fixed pipeline does it:
@@ -16,20 +17,42 @@ public:
     /// False with the reason in log when the driver refuses it.
     bool Create(std::string& log);
     void Destroy();
-    /// Makes the program current with the states and transform of the next draw.
-    void Use(const RenderStates& states, const glm::mat4& transform, bool screenSpace, float targetWidth,
+    /// Makes the program current with the states and transform of the next draw; false when the
+    /// driver refuses the shading these states need, and the draw should be skipped.
+    bool Use(const RenderStates& states, const glm::mat4& transform, bool screenSpace, float targetWidth,
              float targetHeight, bool hasTexture);
 
 private:
-    GLuint program = 0;
-    GLint transform = -1;
-    GLint screenSpace = -1;
-    GLint targetSize = -1;
-    GLint hasTexture = -1;
-    GLint colourOperation = -1;
-    GLint alphaOperation = -1;
-    GLint alphaFunction = -1;
-    GLint alphaReference = -1;
+    /// The states a draw's shading depends on, other than the alpha reference. Each choice gets
+    /// a program of its own with the choice written in as constants: a software renderer runs
+    /// every branch of a shader for every pixel, so branching on uniforms costs a full-screen
+    /// draw about a quarter more.
+    struct Choice {
+        int colourOperation = 0;
+        int alphaOperation = 0;
+        int alphaFunction = 0;
+        bool textured = false;
+    };
+    struct Variant {
+        GLuint program = 0;
+        bool refused = false;
+        GLint transform = -1;
+        GLint screenSpace = -1;
+        GLint targetSize = -1;
+        GLint alphaReference = -1;
+    };
+    static constexpr int kOperationCount = 3;
+    static constexpr int kAlphaFunctionCount = 8;
+    static constexpr int kChoiceCount = 2 * kOperationCount * kOperationCount * kAlphaFunctionCount;
+
+    static Choice ChoiceFor(const RenderStates& states, bool textured);
+    static int IndexOf(const Choice& choice);
+    /// The opening of the fragment stage that writes the choice in.
+    static std::string ConstantsOf(const Choice& choice);
+    /// The variant for a choice, linked on first use; nullptr once the driver has refused it.
+    Variant* VariantFor(const Choice& choice, std::string& log);
+
+    std::array<Variant, kChoiceCount> variants{};
 };
 
 } // namespace Karst::Platform

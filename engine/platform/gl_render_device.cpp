@@ -448,9 +448,8 @@ private:
         const GLuint texture = ResolveTexture(GetTexture());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        builtIn.Use(States(), transform, screenSpace, static_cast<float>(area.width), static_cast<float>(area.height),
-                    texture != 0);
-        return true;
+        return builtIn.Use(States(), transform, screenSpace, static_cast<float>(area.width),
+                           static_cast<float>(area.height), texture != 0);
     }
 
     /// An effect pass without a vertex stage of its own runs the built-in one, which needs these.
