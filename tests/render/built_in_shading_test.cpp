@@ -20,7 +20,8 @@ struct ColouredScreenVertex {
     float u, v;
 };
 
-const VertexLayout kColouredScreen{VertexElement::ScreenPosition, VertexElement::Diffuse, VertexElement::TexCoord};
+const VertexLayout kColouredScreen{VertexElement::ScreenPosition, VertexElement::Diffuse,
+                                   VertexElement::TexCoord};
 
 /// The one texel of the test picture and the diffuse colour of the quad: every way of combining
 /// them gives a different colour and a different alpha.
@@ -33,7 +34,8 @@ class BuiltInShading : public RenderTest {
 protected:
     /// One frame with a quad over the whole back buffer, shaded by the states set() leaves,
     /// written without blending so that its alpha reads back as it was shaded.
-    template <typename SetStates> Pixel DrawQuad(bool textured, SetStates set) {
+    template <typename SetStates>
+    Pixel DrawQuad(bool textured, SetStates set) {
         Karst::Platform::TextureId texture = Karst::Platform::kNoTexture;
         if (textured) {
             texture = device->CreateTexture({1, 1, {kTexel.begin(), kTexel.end()}});
@@ -79,8 +81,8 @@ TEST_F(BuiltInShading, TextureStageCombinesTexelAndDiffuseForColourAndAlphaApart
             states.colourOperation = c.colour;
             states.alphaOperation = c.alpha;
         });
-        EXPECT_EQ(shown, c.expected) << "colour operation " << static_cast<int>(c.colour) << ", alpha operation "
-                                     << static_cast<int>(c.alpha);
+        EXPECT_EQ(shown, c.expected) << "colour operation " << static_cast<int>(c.colour)
+                                     << ", alpha operation " << static_cast<int>(c.alpha);
     }
 }
 
@@ -101,12 +103,12 @@ struct AlphaTestCase {
 TEST_F(BuiltInShading, AlphaTestComparesThePixelsAlphaWithTheReference) {
     // The texel's alpha, 0xCC, against references just below, at and just above it.
     const AlphaTestCase cases[] = {
-        {CompareFunction::Never, 0x00, false},       {CompareFunction::Less, 0xCD, true},
-        {CompareFunction::Less, 0xCC, false},        {CompareFunction::Equal, 0xCC, true},
-        {CompareFunction::Equal, 0xCB, false},       {CompareFunction::LessEqual, 0xCC, true},
-        {CompareFunction::LessEqual, 0xCB, false},   {CompareFunction::Greater, 0xCB, true},
-        {CompareFunction::Greater, 0xCC, false},     {CompareFunction::NotEqual, 0xCB, true},
-        {CompareFunction::NotEqual, 0xCC, false},    {CompareFunction::GreaterEqual, 0xCC, true},
+        {CompareFunction::Never, 0x00, false},        {CompareFunction::Less, 0xCD, true},
+        {CompareFunction::Less, 0xCC, false},         {CompareFunction::Equal, 0xCC, true},
+        {CompareFunction::Equal, 0xCB, false},        {CompareFunction::LessEqual, 0xCC, true},
+        {CompareFunction::LessEqual, 0xCB, false},    {CompareFunction::Greater, 0xCB, true},
+        {CompareFunction::Greater, 0xCC, false},      {CompareFunction::NotEqual, 0xCB, true},
+        {CompareFunction::NotEqual, 0xCC, false},     {CompareFunction::GreaterEqual, 0xCC, true},
         {CompareFunction::GreaterEqual, 0xCD, false}, {CompareFunction::Always, 0xFF, true},
     };
     for (const AlphaTestCase& c : cases) {
