@@ -7,6 +7,7 @@
 #include "engine/platform/gl_render_device.hpp"
 #include "engine/platform/message_box.hpp"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 
@@ -20,15 +21,6 @@ constexpr int kHeight = 768;
 constexpr int kPassesPerFrame = 10;
 
 enum class Shading { PlainColour, Picture, BlendedPicture };
-
-struct PassVertex {
-    float x, y, z, rhw;
-    std::uint32_t diffuse;
-    float u, v;
-};
-
-const VertexLayout kPassLayout{VertexElement::ScreenPosition, VertexElement::Diffuse,
-                               VertexElement::TexCoord};
 
 /// A picture of noise, so that no texel repeats its neighbour and filtering has work to do.
 Image NoisePicture() {
@@ -69,17 +61,17 @@ void FullScreenPasses(benchmark::State& state, Shading shading) {
     const TextureId picture = device->CreateTexture(NoisePicture());
     // Half-transparent white: the picture shows through, and blending has both sides to mix.
     constexpr std::uint32_t kDiffuse = 0x80FFFFFFu;
-    const PassVertex quad[4] = {{0, 0, 0, 1, kDiffuse, 0, 0},
-                                {kWidth, 0, 0, 1, kDiffuse, 1, 0},
-                                {kWidth, kHeight, 0, 1, kDiffuse, 1, 1},
-                                {0, kHeight, 0, 1, kDiffuse, 0, 1}};
+    const std::array<ScreenVertex, 4> quad{{{0, 0, 0, kDiffuse, 0, 0},
+                                            {kWidth, 0, 0, kDiffuse, 1, 0},
+                                            {kWidth, kHeight, 0, kDiffuse, 1, 1},
+                                            {0, kHeight, 0, kDiffuse, 0, 1}}};
     for (auto _ : state) {
         device->Clear(0xFF000000u, 1.0f);
         if (device->BeginScene()) {
             SetShading(device->States(), shading);
             device->SetTexture(shading == Shading::PlainColour ? kNoTexture : picture);
             for (int pass = 0; pass < kPassesPerFrame; ++pass) {
-                device->DrawUserPrimitives(PrimitiveType::TriangleFan, kPassLayout, quad, 4);
+                device->DrawScreenQuad(quad);
             }
             device->EndScene();
         }

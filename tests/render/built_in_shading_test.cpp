@@ -9,19 +9,7 @@
 namespace {
 
 using Karst::Platform::CompareFunction;
-using Karst::Platform::PrimitiveType;
 using Karst::Platform::TextureOperation;
-using Karst::Platform::VertexElement;
-using Karst::Platform::VertexLayout;
-
-struct ColouredScreenVertex {
-    float x, y, z, rhw;
-    std::uint32_t diffuse;
-    float u, v;
-};
-
-const VertexLayout kColouredScreen{VertexElement::ScreenPosition, VertexElement::Diffuse,
-                                   VertexElement::TexCoord};
 
 /// The one texel of the test picture and the diffuse colour of the quad: every way of combining
 /// them gives a different colour and a different alpha.
@@ -47,11 +35,10 @@ protected:
         device->States().alphaBlendEnable = false;
         set(device->States());
         device->SetTexture(texture);
-        const ColouredScreenVertex quad[4] = {{0, 0, 0, 1, kDiffuseArgb, 0, 0},
-                                              {1024, 0, 0, 1, kDiffuseArgb, 1, 0},
-                                              {1024, 768, 0, 1, kDiffuseArgb, 1, 1},
-                                              {0, 768, 0, 1, kDiffuseArgb, 0, 1}};
-        device->DrawUserPrimitives(PrimitiveType::TriangleFan, kColouredScreen, quad, 4);
+        device->DrawScreenQuad({{{0, 0, 0, kDiffuseArgb, 0, 0},
+                                 {1024, 0, 0, kDiffuseArgb, 1, 0},
+                                 {1024, 768, 0, kDiffuseArgb, 1, 1},
+                                 {0, 768, 0, kDiffuseArgb, 0, 1}}});
         device->EndScene();
         device->SetTexture(Karst::Platform::kNoTexture);
         if (texture != Karst::Platform::kNoTexture) {
