@@ -38,14 +38,26 @@ TEST(RenderScaleGovernor, OnlyFramesWithRoomToSpareBringTheResolutionBack) {
     EXPECT_FLOAT_EQ(AfterOneSecondAt(governor, 12.0), 1.0f) << "never above full";
 }
 
-TEST(RenderScaleGovernor, AFewSlowFramesInASecondDoNotLowerIt) {
-    RenderScaleGovernor governor(kBudget);
-    float resolution = 1.0f;
+/// Feeds the governor one second in which the first slowFrames frames cost slowMilliseconds and
+/// the rest fit the budget easily.
+float AfterOneSecondWithSlowFrames(RenderScaleGovernor& governor, int slowFrames, double slowMilliseconds) {
+    float resolution = governor.Resolution();
     for (int frame = 0; frame < 30; ++frame) {
-        // A stage loading: ten long frames among quick ones.
-        resolution = governor.Observe(frame % 3 == 0 ? 900.0 : 15.0);
+        resolution = governor.Observe(frame < slowFrames ? slowMilliseconds : 25.0);
     }
-    EXPECT_FLOAT_EQ(resolution, 1.0f);
+    return resolution;
+}
+
+TEST(RenderScaleGovernor, AFewSlowFramesInASecondDoNotLowerIt) {
+    // A stage loading and the first draws compiling their shaders: a handful of long frames.
+    RenderScaleGovernor governor(kBudget);
+    EXPECT_FLOAT_EQ(AfterOneSecondWithSlowFrames(governor, 6, 900.0), 1.0f);
+}
+
+TEST(RenderScaleGovernor, FramesThatOftenMissTheBudgetLowerItEvenWhenTheTypicalFrameFits) {
+    // Seven frames of thirty over the budget is stutter a player sees, though most frames fit.
+    RenderScaleGovernor governor(kBudget);
+    EXPECT_FLOAT_EQ(AfterOneSecondWithSlowFrames(governor, 7, 40.0), 0.875f);
 }
 
 struct RenderScaleCase {
