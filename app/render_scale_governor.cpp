@@ -21,7 +21,7 @@ float RenderScaleGovernor::Observe(double frameMilliseconds) {
     }
     observed = 0;
     std::sort(costs.begin(), costs.end());
-    const auto framesAllowedOver = static_cast<int>(kShareOfFramesAllowedOver * kFramesPerDecision);
+    constexpr auto framesAllowedOver = static_cast<int>(kShareOfFramesAllowedOver * kFramesPerDecision);
     const double costAllowedOver =
         costs[static_cast<std::size_t>(kFramesPerDecision - 1 - framesAllowedOver)];
     const double typicalCost = costs[kFramesPerDecision / 2];

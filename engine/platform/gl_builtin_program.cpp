@@ -41,7 +41,8 @@ void main() {
 }
 )";
 
-constexpr int kAlphaTestOff = 7;
+/// A test that is off passes every pixel, as the function Always does.
+constexpr int kAlphaTestOff = static_cast<int>(CompareFunction::Always);
 
 int OperationCode(TextureOperation operation) {
     switch (operation) {

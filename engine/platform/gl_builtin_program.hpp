@@ -42,7 +42,7 @@ private:
         GLint alphaReference = -1;
     };
     static constexpr int kOperationCount = 3;
-    static constexpr int kAlphaFunctionCount = 8;
+    static constexpr int kAlphaFunctionCount = static_cast<int>(CompareFunction::Always) + 1;
     static constexpr int kChoiceCount = 2 * kOperationCount * kOperationCount * kAlphaFunctionCount;
 
     static Choice ChoiceFor(const RenderStates& states, bool textured);
