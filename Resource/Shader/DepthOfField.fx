@@ -155,19 +155,17 @@ void main() {
 pass 6
 vertex <<<
 void main() {
-    // The quad already covers the target.
+    // The quad already covers the target. The four sets lie within one texel of each other, so
+    // one filtered sample at their middle reads their average; the middle is found here, once a
+    // corner, and the fragment stage is a plain read, which a software renderer runs fastest.
     gl_Position = ToTarget(vec4(inPosition.xyz, 1.0));
-    texel0 = inTexel0;
-    texel1 = inTexel1;
-    texel2 = inTexel2;
-    texel3 = inTexel3;
+    texel0 = 0.25 * (inTexel0 + inTexel1 + inTexel2 + inTexel3);
 }
 >>>
 fragment <<<
 void main() {
-    // The four sets lie within one texel of each other, so one filtered sample at their middle
-    // reads their average. Kept apart from pass 3: a software renderer runs both sides of a
-    // branch, and this pass runs four times a frame.
-    fragment = texture(SrcTex, 0.25 * (texel0 + texel1 + texel2 + texel3));
+    // Kept apart from pass 3: a software renderer runs both sides of a branch, and this pass
+    // runs four times a frame.
+    fragment = texture(SrcTex, texel0);
 }
 >>>

@@ -176,7 +176,7 @@ void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::
         }
     }
     device->SetRenderTarget(target);
-    device->SetDepthSurface(Platform::kBackBufferDepth);
+    device->SetDepthSurface(Platform::kNoDepthSurface);
     device->SetViewport({0, 0, targetWidth / 2, targetHeight / 2, 0.0f, 1.0f});
     effect->BeginPass(blurPass);
     device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, kBlurLayout, quad, 4);

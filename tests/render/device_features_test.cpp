@@ -119,6 +119,36 @@ void main() { fragment = texture(SrcTex, texel0); }
     ExpectQuadrantsUpright();
 }
 
+TEST_F(DeviceFeatures, ATargetWithoutADepthSurfaceTakesEveryDrawAndLeavesTheBackBuffersDepthAlone) {
+    // The back buffer's depth at its nearest: a depth-tested quad at 0.5 cannot land on it.
+    device->Clear(0xFF000000u, 0.0f);
+    const auto target = device->CreateRenderTarget(64, 48, 1.0f);
+    const auto picture = device->CreateTexture(Quadrants());
+    device->SetRenderTarget(target);
+    device->SetDepthSurface(Karst::Platform::kNoDepthSurface);
+    device->SetViewport({0, 0, 64, 48, 0.0f, 1.0f});
+    device->Clear(0xFF000000u, 1.0f);
+    device->States().cullMode = Karst::Platform::CullMode::None;
+    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
+    device->SetTexture(picture);
+    const TexturedScreenVertex halfway[4] = {
+        {0, 0, 0.5f, 1, 0, 0}, {64, 0, 0.5f, 1, 1, 0}, {64, 48, 0.5f, 1, 1, 1}, {0, 48, 0.5f, 1, 0, 1}};
+    device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, halfway, 4);
+
+    device->SetRenderTarget(Karst::Platform::kBackBuffer);
+    device->SetDepthSurface(Karst::Platform::kBackBufferDepth);
+    device->SetViewport({0, 0, 1024, 768, 0.0f, 1.0f});
+    device->SetTexture(device->RenderTargetTexture(target));
+    const TexturedScreenVertex screen[4] = {
+        {0, 0, 0.5f, 1, 0, 0}, {1024, 0, 0.5f, 1, 1, 0}, {1024, 768, 0.5f, 1, 1, 1}, {0, 768, 0.5f, 1, 0, 1}};
+    device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, screen, 4);
+    EXPECT_EQ(PixelAt(10, 10), kBlack) << "the target's clear reached the back buffer's depth";
+
+    device->States().depthEnable = false;
+    device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, screen, 4);
+    ExpectQuadrantsUpright();
+}
+
 TEST_F(RenderTest, AnEffectThatDoesNotCompileSaysWhy) {
     std::string log;
     const auto source = Karst::Platform::ParseEffectSource(
