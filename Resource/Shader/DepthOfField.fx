@@ -1,8 +1,9 @@
 // The look of play. Boards are drawn plain (pass 0), as flat silhouettes (pass 1) or faded
 // towards the background by how many levels they lie behind the player (pass 2); skinned
 // models with their bone palette (pass 5). Then the frame is blurred at half size (pass 6,
-// and pass 3 for the zoom blur of a layer switch) and composited (pass 4): sharp at the
-// player's level, blurrier the further behind.
+// and pass 3 for the zoom blur of a layer switch) and composited (pass 4, or pass 7 when the
+// stage was drawn at the back buffer's own size): sharp at the player's level, blurrier the
+// further behind.
 technique TShader
 
 common <<<
@@ -38,6 +39,19 @@ vec4 PlaceVertex(vec3 position, vec4 weights, vec4 bones) {
         skinned += weights[i] * (matWorld[clamp(int(bones[i]), 0, 63)] * vec4(position, 1.0));
     }
     return matProj * matView * skinned;
+}
+
+// The composited pixel: the sharp and blurred frame mixed by how far behind the player's level
+// the depth lies.
+vec4 Composite(vec3 sharp, vec3 blurred, float depth) {
+    // Depth back to view distance: d = A + B / z for the game's perspective.
+    float viewZ = matProj[3][2] / (depth - matProj[2][2]);
+    float activeViewZ = (matView * vec4(0.0, 0.0, g_fActiveDepthZ, 1.0)).z;
+    float levelsBehind = (viewZ - activeViewZ) / g_fLayerDistance;
+    float blur = clamp((levelsBehind - 0.5) / 2.5, 0.0, 1.0);
+    // While a layer switch runs, the zoom-blurred copy takes over with its strength.
+    blur = max(blur, clamp(g_fBlurPixelRange / 30.0, 0.0, 1.0));
+    return vec4(mix(sharp, blurred, blur), 1.0);
 }
 >>>
 
@@ -122,17 +136,8 @@ void main() {
 pass 4
 fragment <<<
 void main() {
-    vec3 sharp = texture(SrcTex, texel0).rgb;
-    vec3 blurred = texture(BlurTex, texel0).rgb;
-    // Depth back to view distance: d = A + B / z for the game's perspective.
-    float depth = texture(SceneDepthTex, texel0).r;
-    float viewZ = matProj[3][2] / (depth - matProj[2][2]);
-    float activeViewZ = (matView * vec4(0.0, 0.0, g_fActiveDepthZ, 1.0)).z;
-    float levelsBehind = (viewZ - activeViewZ) / g_fLayerDistance;
-    float blur = clamp((levelsBehind - 0.5) / 2.5, 0.0, 1.0);
-    // While a layer switch runs, the zoom-blurred copy takes over with its strength.
-    blur = max(blur, clamp(g_fBlurPixelRange / 30.0, 0.0, 1.0));
-    fragment = vec4(mix(sharp, blurred, blur), 1.0);
+    fragment = Composite(texture(SrcTex, texel0).rgb, texture(BlurTex, texel0).rgb,
+                         texture(SceneDepthTex, texel0).r);
 }
 >>>
 
@@ -167,5 +172,15 @@ void main() {
     // Kept apart from pass 3: a software renderer runs both sides of a branch, and this pass
     // runs four times a frame.
     fragment = texture(SrcTex, texel0);
+}
+>>>
+
+pass 7
+fragment <<<
+void main() {
+    // Texel for pixel: the sharp frame and its depth are read as they are, unfiltered.
+    ivec2 texel = ivec2(texel0 * vec2(textureSize(SrcTex, 0)));
+    fragment = Composite(texelFetch(SrcTex, texel, 0).rgb, texture(BlurTex, texel0).rgb,
+                         texelFetch(SceneDepthTex, texel, 0).r);
 }
 >>>

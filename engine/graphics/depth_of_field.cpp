@@ -193,17 +193,17 @@ void DepthOfField::Composite() {
     effect->SetMatrix("matProj", device->GetTransform(Platform::TransformKind::Projection));
     const auto width = static_cast<float>(savedViewport.width);
     const auto height = static_cast<float>(savedViewport.height);
-    const float hx = 0.5f / width;
-    const float hy = 0.5f / height;
-    const CompositeVertex quad[4] = {
-        {0, 0, kQuadDepth, 1, {{0 + hx, 0 + hy}, {0 + hx, 0 + hy}, {0 + hx, 0 + hy}, {0, 0}}},
-        {width, 0, kQuadDepth, 1, {{1 + hx, 0 + hy}, {1 + hx, 0 + hy}, {1 + hx, 0 + hy}, {0, 0}}},
-        {width, height, kQuadDepth, 1, {{1 + hx, 1 + hy}, {1 + hx, 1 + hy}, {1 + hx, 1 + hy}, {0, 0}}},
-        {0, height, kQuadDepth, 1, {{0 + hx, 1 + hy}, {0 + hx, 1 + hy}, {0 + hx, 1 + hy}, {0, 0}}}};
+    // Pixel centres lie half a pixel in, as texel centres do: the corners' texture coordinates
+    // put every pixel on the texel under it, so a frame drawn at full size comes through as it is.
+    const CompositeVertex quad[4] = {{0, 0, kQuadDepth, 1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                     {width, 0, kQuadDepth, 1, {{1, 0}, {1, 0}, {1, 0}, {0, 0}}},
+                                     {width, height, kQuadDepth, 1, {{1, 1}, {1, 1}, {1, 1}, {0, 0}}},
+                                     {0, height, kQuadDepth, 1, {{0, 1}, {0, 1}, {0, 1}, {0, 0}}}};
     device->States().depthEnable = false;
     device->States().alphaBlendEnable = false;
     device->States().cullMode = Platform::CullMode::None;
-    effect->BeginPass(kCompositePass);
+    // At full size a pixel's own texel is read directly, cheaper than a filtered read there.
+    effect->BeginPass(targetResolution == 1.0f ? kFullSizeCompositePass : kCompositePass);
     device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, kCompositeLayout, quad, 4);
     effect->EndPass();
 }

@@ -30,7 +30,8 @@ public:
         kZoomBlurPass = 3,
         kCompositePass = 4,
         kSkinnedPass = 5,
-        kBoxBlurPass = 6
+        kBoxBlurPass = 6,
+        kFullSizeCompositePass = 7
     };
 
     ~DepthOfField() override;
