@@ -33,6 +33,20 @@ bool DropsTransparentTexels(const Platform::RenderStates& states, const Shader::
                                   states.alphaFunction == CompareFunction::Greater));
 }
 
+/// Whether blending the board over what lies beneath gives exactly the board: an opaque picture
+/// on corners of full alpha, drawn so that each pixel keeps that alpha, with the usual
+/// source-alpha blending. A software renderer then writes it plainly at less cost.
+bool BlendingLeavesOnlyTheBoard(const Platform::RenderStates& states, const Shader::Base* shader, int pass,
+                                const Texture::Resource* picture, std::span<const BoardVertex> corners) {
+    const bool keepsAlpha = shader != nullptr ? shader->PassKeepsPictureAlpha(pass)
+                                              : states.alphaOperation == Platform::TextureOperation::Modulate;
+    return states.alphaBlendEnable && states.sourceBlend == Platform::BlendFactor::SourceAlpha &&
+           states.destinationBlend == Platform::BlendFactor::InverseSourceAlpha && keepsAlpha &&
+           picture != nullptr && picture->IsOpaque() &&
+           std::ranges::all_of(
+               corners, [](const BoardVertex& corner) { return corner.colour >> kAlphaShift == 0xFFu; });
+}
+
 } // namespace
 
 const Platform::VertexLayout& BoardVertexLayout() {
@@ -104,13 +118,19 @@ void BoardPolygon::Draw() {
     } else {
         device->SetTexture(texture);
     }
+    const bool blending = states.alphaBlendEnable;
+    const std::span<const BoardVertex> corners(vertexBuffer.data(), static_cast<std::size_t>(vertexCount));
+    if (BlendingLeavesOnlyTheBoard(states, shader, drawPass, picture, corners)) {
+        states.alphaBlendEnable = false;
+    }
     if (tiles) {
         device->DrawUserPrimitives(Platform::PrimitiveType::TriangleList, BoardVertexLayout(), tiles->data(),
                                    static_cast<int>(tiles->size()));
     } else {
-        device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, BoardVertexLayout(),
-                                   vertexBuffer.data(), vertexCount);
+        device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, BoardVertexLayout(), corners.data(),
+                                   vertexCount);
     }
+    states.alphaBlendEnable = blending;
     if (shader != nullptr) {
         shader->End();
     }

@@ -36,6 +36,10 @@ public:
 
     ~DepthOfField() override;
 
+    bool PassKeepsPictureAlpha(int drawnPass) const override {
+        return drawnPass == kPlainPass || drawnPass == kBehindPass || drawnPass == kSkinnedPass;
+    }
+
     /// Loads the effect and makes the scene target, its depth surface and the two half-size targets.
     bool Load() override;
     /// Starts drawing the stage into the scene target (nothing without an effect).

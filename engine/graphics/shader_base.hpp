@@ -45,6 +45,9 @@ public:
     virtual void SetMatrices(const glm::mat4& world, const glm::mat4& view, const glm::mat4& projection) = 0;
     /// Hands parameters changed after Begin to the running pass.
     void CommitChanges();
+    /// Whether the pass gives each pixel its picture's alpha times the vertex alpha, and nothing
+    /// less: only then does an opaque picture on opaque corners cover what lies beneath.
+    virtual bool PassKeepsPictureAlpha(int) const { return false; }
 
     /// The loaded effect, or null before a successful Load.
     Platform::Effect* GetEffect() const { return effect.get(); }

@@ -46,10 +46,14 @@ public:
     /// The atlas's size in texels; the picture's own size for a whole one.
     int TextureWidth() const { return sparse ? atlasWidth : imageInfo.width; }
     int TextureHeight() const { return sparse ? atlasHeight : imageInfo.height; }
+    /// Whether every texel of the picture is fully opaque (never so for a sparse one).
+    bool IsOpaque() const { return opaque; }
     /// The whole picture as one texture, for drawing that cannot go by tiles; a sparse picture is
     /// made whole on the first ask (from its atlas, read back from the device) and stays whole.
     Platform::TextureId WholeTexture();
 
+    /// Notes that no texel of the (whole) picture lets anything through.
+    void MarkOpaque() { opaque = !sparse; }
     /// kNoTexture when the file was missing or unreadable; boards then show their vertex colours.
     /// For a sparse picture, the atlas.
     Platform::TextureId texture = Platform::kNoTexture;
@@ -57,6 +61,7 @@ public:
 
 private:
     bool sparse = false;
+    bool opaque = false;
     std::vector<PictureTile> tiles;
     int atlasWidth = 0;
     int atlasHeight = 0;

@@ -41,7 +41,20 @@ struct PreparedPicture {
     /// The whole picture; empty when it is kept sparse.
     Platform::Image whole;
     std::optional<SparsePicture> sparse;
+    /// Every texel at full alpha: boards may then draw it without blending.
+    bool opaque = false;
 };
+
+bool EveryTexelOpaque(const Platform::Image& image) {
+    constexpr std::size_t kAlpha = 3;
+    constexpr std::uint8_t kFullAlpha = 255;
+    for (std::size_t i = kAlpha; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != kFullAlpha) {
+            return false;
+        }
+    }
+    return !image.rgba.empty();
+}
 
 std::optional<PreparedPicture> PreparePicture(const std::string& path) {
     std::optional<Platform::Image> image = ReadPictureFile(path);
@@ -50,6 +63,7 @@ std::optional<PreparedPicture> PreparePicture(const std::string& path) {
     }
     PreparedPicture prepared{image->width, image->height, {}, PackSparse(*image)};
     if (!prepared.sparse) {
+        prepared.opaque = EveryTexelOpaque(*image);
         prepared.whole = std::move(*image);
     }
     return prepared;
@@ -75,6 +89,9 @@ std::unique_ptr<Resource> ResourceOf(const std::string& path, const std::optiona
         }
     } else {
         resource->texture = device->CreateTexture(picture->whole);
+        if (picture->opaque) {
+            resource->MarkOpaque();
+        }
     }
     return resource;
 }

@@ -115,6 +115,40 @@ TEST_F(DrawableRenderTest, FullyTransparentTexelsDrawNothingAndHideNothingBehind
     EXPECT_EQ(PixelAt(kCentreX, kCentreY - 300), kBlack) << "beyond both boards";
 }
 
+TEST_F(DrawableRenderTest, ABoardLetsWhatLiesBehindShowThroughExactlyAsFarAsItsAlphaSays) {
+    // A white board in front of an opaque red one: through half alpha in the picture or in the
+    // corners, red shows half; only an opaque picture on opaque corners hides it.
+    const std::string red = WritePicture(folder.path / "red.png", 8, 8, [](int, int) { return kRed; });
+    const std::string white = WritePicture(folder.path / "white.png", 8, 8, [](int, int) { return kWhite; });
+    const std::string halfWhite = WritePicture(folder.path / "half_white.png", 8, 8, [](int, int) {
+        return Pixel{255, 255, 255, 128};
+    });
+    struct Case {
+        const char* name;
+        std::string picture;
+        std::uint32_t cornerColour;
+        int expectedGreen;
+    };
+    const Case cases[] = {{"opaque picture, opaque corners", white, 0xFFFFFFFFu, 255},
+                          {"opaque picture, half-alpha corners", white, 0x80FFFFFFu, 128},
+                          {"half-alpha picture, opaque corners", halfWhite, 0xFFFFFFFFu, 128}};
+    for (const Case& drawn : cases) {
+        BoardPolygon farBoard;
+        BoardPolygon nearBoard;
+        ASSERT_TRUE(farBoard.CreateBoard(red, {4.0f, 4.0f}, {0, 0, 5}, 0, 0.0f));
+        ASSERT_TRUE(nearBoard.CreateBoard(drawn.picture, {2.0f, 2.0f}, {0, 0, 0}, drawn.cornerColour, 0.0f));
+        device->Clear(kBlackBackground, 1.0f);
+        ASSERT_TRUE(device->BeginScene());
+        farBoard.Draw();
+        nearBoard.Draw();
+        device->EndScene();
+        const Pixel seen = PixelAt(kCentreX, kCentreY);
+        EXPECT_EQ(seen[0], 255) << drawn.name;
+        EXPECT_NEAR(seen[1], drawn.expectedGreen, 1) << drawn.name;
+        EXPECT_EQ(PixelAt(kCentreX, kCentreY - 220), kRed) << drawn.name << ": the far board around it";
+    }
+}
+
 TEST_F(DrawableRenderTest, ASpritesPictureShowsAboutItsCentrePosition) {
     const std::string halves =
         WritePicture(folder.path / "halves.png", 64, 32, [](int x, int) { return x < 32 ? kRed : kBlue; });

@@ -85,8 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Table, LineFrames,
                                          LineFrame{25, 3.0f, 33.0f, 0x8DFFFFFFu},
                                          LineFrame{29, 3.0f, 39.0f, 0x1CFFFFFFu}));
 
-TEST_F(Lines, TheLineIsDrawnWithTheNormalBlendMode) {
+TEST_F(Lines, AFadingLineIsBlendedWithTheNormalBlendMode) {
     CreateLine(0.0f, 1.0f);
+    // Past seven tenths of its life, where it shows less than whole.
+    Age(25);
     effects->Draw();
     ASSERT_EQ(device->draws.size(), 1u);
     const Karst::Platform::RenderStates& states = device->draws[0].states;
