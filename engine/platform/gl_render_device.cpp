@@ -13,6 +13,7 @@
 #include <epoxy/gl.h>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Karst::Platform {
@@ -59,6 +60,8 @@ struct DepthBuffer {
     GLuint texture = 0;
     int width = 0;
     int height = 0;
+    /// The depth every texel holds when nothing has written one since the last clear.
+    std::optional<float> clearedTo;
 };
 
 struct MeshBuffers {
@@ -129,7 +132,7 @@ public:
         targets[kBackBuffer] = {MakeTexture(BackBufferWidth(), BackBufferHeight(), nullptr), BackBufferWidth(),
                                 BackBufferHeight()};
         depthBuffers[kBackBufferDepth] = {MakeDepthBuffer(BackBufferWidth(), BackBufferHeight()), BackBufferWidth(),
-                                          BackBufferHeight()};
+                                          BackBufferHeight(), std::nullopt};
         glGenFramebuffers(1, &framebuffer);
         glGenVertexArrays(1, &streamArray);
         glGenBuffers(1, &streamBuffer);
@@ -151,7 +154,15 @@ public:
         // Clearing must reach the depth buffer even while depth writes are off.
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A stage frame clears the back buffer's depth twice with nothing drawn between; a
+        // software renderer would fill the whole buffer again for nothing.
+        const auto depthBuffer = depthBuffers.find(boundDepth);
+        const bool depthAlreadyClear =
+            depthBuffer != depthBuffers.end() && depthBuffer->second.clearedTo == depth;
+        glClear(depthAlreadyClear ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (depthBuffer != depthBuffers.end()) {
+            depthBuffer->second.clearedTo = depth;
+        }
         appliedValid = false;
     }
 
@@ -178,6 +189,7 @@ public:
     }
 
     void SetDrawingDiscarded(bool discarded) override {
+        drawingDiscarded = discarded;
         if (discarded) {
             glEnable(GL_RASTERIZER_DISCARD);
         } else {
@@ -314,7 +326,7 @@ public:
         const DepthSurfaceId id = NextHandle();
         const int texelsWide = Texels(width, resolution);
         const int texelsHigh = Texels(height, resolution);
-        depthBuffers[id] = {MakeDepthBuffer(texelsWide, texelsHigh), texelsWide, texelsHigh};
+        depthBuffers[id] = {MakeDepthBuffer(texelsWide, texelsHigh), texelsWide, texelsHigh, std::nullopt};
         return id;
     }
 
@@ -433,6 +445,7 @@ private:
             return false;
         }
         ApplyStates();
+        NoteDepthWrites();
         const Viewport& area = GetViewport();
         const glm::mat4 transform = GetTransform(TransformKind::Projection) * GetTransform(TransformKind::View) *
                                     GetTransform(TransformKind::World);
@@ -459,6 +472,16 @@ private:
         glUniform1i(glGetUniformLocation(program, "builtInScreenSpace"), screenSpace ? 1 : 0);
         glUniform2f(glGetUniformLocation(program, "builtInTargetSize"), static_cast<float>(area.width),
                     static_cast<float>(area.height));
+    }
+
+    /// The bound depth buffer no longer holds its clear value once a draw may write depth to it.
+    void NoteDepthWrites() {
+        const RenderStates& wanted = States();
+        if (const auto depthBuffer = depthBuffers.find(boundDepth);
+            depthBuffer != depthBuffers.end() && wanted.depthEnable && wanted.depthWriteEnable &&
+            !drawingDiscarded) {
+            depthBuffer->second.clearedTo.reset();
+        }
     }
 
     void ApplyStates() {
@@ -492,6 +515,7 @@ private:
     RenderTargetId boundTarget = kInvalid;
     DepthSurfaceId boundDepth = kInvalid;
     GlEffect* activeEffect = nullptr;
+    bool drawingDiscarded = false;
     RenderStates applied;
     bool appliedValid = false;
 };

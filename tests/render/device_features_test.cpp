@@ -149,6 +149,47 @@ TEST_F(DeviceFeatures, ATargetWithoutADepthSurfaceTakesEveryDrawAndLeavesTheBack
     ExpectQuadrantsUpright();
 }
 
+TEST_F(DeviceFeatures, EveryClearLeavesTheDepthItAsksForWhateverWasDrawnBefore) {
+    // Between two clears to the far plane, a quad at 0.5 is drawn in one of several ways; a
+    // quad at 0.7 drawn after the second clear shows only if that clear reached the depth.
+    struct Case {
+        const char* name;
+        bool depthTest;
+        bool depthWrites;
+        bool discarded;
+        float firstClearDepth;
+    };
+    const Case cases[] = {{"depth written", true, true, false, 1.0f},
+                          {"depth tested, not written", true, false, false, 1.0f},
+                          {"depth neither tested nor written", false, true, false, 1.0f},
+                          {"drawing discarded", true, true, true, 1.0f},
+                          {"first clear to another depth", false, false, false, 0.0f}};
+    const auto picture = device->CreateTexture(Quadrants());
+    const auto quadAt = [&](float z) {
+        const TexturedScreenVertex quad[4] = {
+            {0, 0, z, 1, 0, 0}, {1024, 0, z, 1, 1, 0}, {1024, 768, z, 1, 1, 1}, {0, 768, z, 1, 0, 1}};
+        device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, quad, 4);
+    };
+    for (const Case& drawn : cases) {
+        device->Clear(0xFF000000u, drawn.firstClearDepth);
+        ASSERT_TRUE(device->BeginScene());
+        device->States().cullMode = Karst::Platform::CullMode::None;
+        device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
+        device->SetTexture(picture);
+        device->States().depthEnable = drawn.depthTest;
+        device->States().depthWriteEnable = drawn.depthWrites;
+        device->SetDrawingDiscarded(drawn.discarded);
+        quadAt(0.5f);
+        device->SetDrawingDiscarded(false);
+        device->Clear(0xFF000000u, 1.0f);
+        device->States().depthEnable = true;
+        device->States().depthWriteEnable = true;
+        quadAt(0.7f);
+        device->EndScene();
+        EXPECT_EQ(PixelAt(10, 10), kRed) << drawn.name;
+    }
+}
+
 TEST_F(RenderTest, AnEffectThatDoesNotCompileSaysWhy) {
     std::string log;
     const auto source = Karst::Platform::ParseEffectSource(
