@@ -34,12 +34,12 @@ bool DropsTransparentTexels(const Platform::RenderStates& states, const Shader::
 }
 
 /// Whether blending the board over what lies beneath gives exactly the board: an opaque picture
-/// on corners of full alpha, drawn so that each pixel keeps that alpha, with the usual
-/// source-alpha blending. A software renderer then writes it plainly at less cost.
+/// on corners of full alpha, drawn so that each pixel keeps that alpha (the built-in shading
+/// modulates, as Draw sets it), with the usual source-alpha blending. A software renderer then
+/// writes it plainly at less cost.
 bool BlendingLeavesOnlyTheBoard(const Platform::RenderStates& states, const Shader::Base* shader, int pass,
                                 const Texture::Resource* picture, std::span<const BoardVertex> corners) {
-    const bool keepsAlpha = shader != nullptr ? shader->PassKeepsPictureAlpha(pass)
-                                              : states.alphaOperation == Platform::TextureOperation::Modulate;
+    const bool keepsAlpha = shader == nullptr || shader->PassKeepsPictureAlpha(pass);
     return states.alphaBlendEnable && states.sourceBlend == Platform::BlendFactor::SourceAlpha &&
            states.destinationBlend == Platform::BlendFactor::InverseSourceAlpha && keepsAlpha &&
            picture != nullptr && picture->IsOpaque() &&

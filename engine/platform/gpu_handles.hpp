@@ -15,8 +15,7 @@ inline constexpr TextureId kNoTexture = 0;
 /// The back buffer as a render target, and its own depth buffer.
 inline constexpr RenderTargetId kBackBuffer = 0;
 inline constexpr DepthSurfaceId kBackBufferDepth = 0;
-/// No depth buffer at all, for drawing that tests no depth: a software renderer copies plain
-/// pictures into a target without one several times as fast.
+/// No depth buffer at all, for drawing that tests no depth (the blur steps).
 inline constexpr DepthSurfaceId kNoDepthSurface = UINT32_MAX;
 inline constexpr MeshId kNoMesh = 0;
 

@@ -28,10 +28,10 @@ struct TexturedScreenVertex {
 
 const VertexLayout kTexturedScreen{VertexElement::ScreenPosition, VertexElement::TexCoord};
 
-/// Draws a textured quad over the whole back buffer, texture coordinates from the top left.
-void DrawFullScreenQuad(Karst::Platform::RenderDevice& device, float width, float height) {
+/// Draws a textured quad over the whole target at a depth, texture coordinates from the top left.
+void DrawFullScreenQuad(Karst::Platform::RenderDevice& device, float width, float height, float z = 0.0f) {
     const TexturedScreenVertex quad[4] = {
-        {0, 0, 0, 1, 0, 0}, {width, 0, 0, 1, 1, 0}, {width, height, 0, 1, 1, 1}, {0, height, 0, 1, 0, 1}};
+        {0, 0, z, 1, 0, 0}, {width, 0, z, 1, 1, 0}, {width, height, z, 1, 1, 1}, {0, height, z, 1, 0, 1}};
     device.DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, quad, 4);
 }
 
@@ -131,21 +131,17 @@ TEST_F(DeviceFeatures, ATargetWithoutADepthSurfaceTakesEveryDrawAndLeavesTheBack
     device->States().cullMode = Karst::Platform::CullMode::None;
     device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
     device->SetTexture(picture);
-    const TexturedScreenVertex halfway[4] = {
-        {0, 0, 0.5f, 1, 0, 0}, {64, 0, 0.5f, 1, 1, 0}, {64, 48, 0.5f, 1, 1, 1}, {0, 48, 0.5f, 1, 0, 1}};
-    device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, halfway, 4);
+    DrawFullScreenQuad(*device, 64, 48, 0.5f);
 
     device->SetRenderTarget(Karst::Platform::kBackBuffer);
     device->SetDepthSurface(Karst::Platform::kBackBufferDepth);
     device->SetViewport({0, 0, 1024, 768, 0.0f, 1.0f});
     device->SetTexture(device->RenderTargetTexture(target));
-    const TexturedScreenVertex screen[4] = {
-        {0, 0, 0.5f, 1, 0, 0}, {1024, 0, 0.5f, 1, 1, 0}, {1024, 768, 0.5f, 1, 1, 1}, {0, 768, 0.5f, 1, 0, 1}};
-    device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, screen, 4);
+    DrawFullScreenQuad(*device, 1024, 768, 0.5f);
     EXPECT_EQ(PixelAt(10, 10), kBlack) << "the target's clear reached the back buffer's depth";
 
     device->States().depthEnable = false;
-    device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, screen, 4);
+    DrawFullScreenQuad(*device, 1024, 768, 0.5f);
     ExpectQuadrantsUpright();
 }
 
@@ -165,11 +161,6 @@ TEST_F(DeviceFeatures, EveryClearLeavesTheDepthItAsksForWhateverWasDrawnBefore) 
                           {"drawing discarded", true, true, true, 1.0f},
                           {"first clear to another depth", false, false, false, 0.0f}};
     const auto picture = device->CreateTexture(Quadrants());
-    const auto quadAt = [&](float z) {
-        const TexturedScreenVertex quad[4] = {
-            {0, 0, z, 1, 0, 0}, {1024, 0, z, 1, 1, 0}, {1024, 768, z, 1, 1, 1}, {0, 768, z, 1, 0, 1}};
-        device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, quad, 4);
-    };
     for (const Case& drawn : cases) {
         device->Clear(0xFF000000u, drawn.firstClearDepth);
         ASSERT_TRUE(device->BeginScene());
@@ -179,12 +170,12 @@ TEST_F(DeviceFeatures, EveryClearLeavesTheDepthItAsksForWhateverWasDrawnBefore) 
         device->States().depthEnable = drawn.depthTest;
         device->States().depthWriteEnable = drawn.depthWrites;
         device->SetDrawingDiscarded(drawn.discarded);
-        quadAt(0.5f);
+        DrawFullScreenQuad(*device, 1024, 768, 0.5f);
         device->SetDrawingDiscarded(false);
         device->Clear(0xFF000000u, 1.0f);
         device->States().depthEnable = true;
         device->States().depthWriteEnable = true;
-        quadAt(0.7f);
+        DrawFullScreenQuad(*device, 1024, 768, 0.7f);
         device->EndScene();
         EXPECT_EQ(PixelAt(10, 10), kRed) << drawn.name;
     }
