@@ -3,6 +3,7 @@
 #include "engine/platform/game_window.hpp"
 #include "engine/platform/gl_builtin_program.hpp"
 #include "engine/platform/gl_effect.hpp"
+#include "engine/platform/gl_frame_presenter.hpp"
 #include "engine/platform/gl_vertex_input.hpp"
 #include "engine/platform/letterbox.hpp"
 
@@ -119,6 +120,7 @@ public:
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteBuffers(1, &streamBuffer);
         glDeleteVertexArrays(1, &streamArray);
+        presenter.Destroy();
         builtIn.Destroy();
         SDL_GL_DeleteContext(context);
     }
@@ -127,6 +129,10 @@ public:
         std::string log;
         if (!builtIn.Create(log)) {
             std::cerr << "quillowby: the built-in shading does not compile: " << log << '\n';
+            return false;
+        }
+        if (!presenter.Create(log)) {
+            std::cerr << "quillowby: the frame cannot be shown on this OpenGL driver: " << log << '\n';
             return false;
         }
         targets[kBackBuffer] = {MakeTexture(BackBufferWidth(), BackBufferHeight(), nullptr), BackBufferWidth(),
@@ -175,17 +181,19 @@ public:
         int windowHeight = 0;
         window.DrawableSize(windowWidth, windowHeight);
         const PixelRect area = Letterbox(BackBufferWidth(), BackBufferHeight(), windowWidth, windowHeight);
-        BindColourTarget(kBackBuffer, kBackBufferDepth);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glViewport(0, 0, windowWidth, windowHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // The back buffer's rows run from the top; the window's from the bottom.
-        glBlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), area.x, area.y + area.height,
-                          area.x + area.width, area.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Bars are left only where the window's shape differs from the back buffer's.
+        if (area != PixelRect{0, 0, windowWidth, windowHeight}) {
+            glViewport(0, 0, windowWidth, windowHeight);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glViewport(area.x, area.y, area.width, area.height);
+        presenter.Draw(targets.at(kBackBuffer).texture,
+                       area.width == BackBufferWidth() && area.height == BackBufferHeight());
         SDL_GL_SwapWindow(window.Handle());
         boundTarget = kInvalid;
+        appliedValid = false;
     }
 
     void SetDrawingDiscarded(bool discarded) override {
@@ -207,6 +215,24 @@ public:
         glBindTexture(GL_TEXTURE_2D, targets.at(kBackBuffer).texture);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        return true;
+    }
+
+    bool ReadWindow(Image& image) const override {
+        window.DrawableSize(image.width, image.height);
+        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+        image.rgba.resize(rowBytes * static_cast<std::size_t>(image.height));
+        glFinish();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        // The window's rows run from the bottom.
+        for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+            std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * top),
+                             image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * (top + 1)),
+                             image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * bottom));
+        }
         return true;
     }
 
@@ -504,6 +530,7 @@ private:
     GameWindow& window;
     SDL_GLContext context;
     GlBuiltInProgram builtIn;
+    GlFramePresenter presenter;
     GLuint framebuffer = 0;
     GLuint streamArray = 0;
     GLuint streamBuffer = 0;

@@ -23,6 +23,8 @@ bool RenderDevice::ReadTexture(TextureId, Image&) const {
     return false;
 }
 
+bool RenderDevice::ReadWindow(Image&) const { return false; }
+
 namespace {
 
 /// A screen vertex as the device's vertex layout lays it out.

@@ -76,6 +76,10 @@ public:
     virtual void Present() = 0;
     /// Copies the back buffer; false when there is none (headless).
     virtual bool ReadBackBuffer(Image& image) const = 0;
+    /// Copies what the last Present put in the window, at the window's size, rows from the
+    /// top; false without a window. Only where the window keeps its picture after the swap, as
+    /// SDL's offscreen windows do.
+    virtual bool ReadWindow(Image& image) const;
     virtual bool IsHeadless() const = 0;
     /// Whether the processor rather than a graphics card draws the pictures (Mesa's llvmpipe
     /// and its kin): drawing then costs time the frame budget must hold.

@@ -1,0 +1,65 @@
+#include "engine/platform/gl_frame_presenter.hpp"
+
+#include "engine/platform/gl_program.hpp"
+
+namespace Karst::Platform {
+namespace {
+
+// The quad's corners come from the vertex number, so the copy needs no vertex buffer.
+const char* const kPresentVertex = R"(#version 330 core
+out vec2 texel;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    texel = vec2(corner.x, 1.0 - corner.y);
+    gl_Position = vec4(2.0 * corner - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(#version 330 core
+uniform sampler2D frame;
+in vec2 texel;
+out vec4 colour;
+void main() {
+    colour = texture(frame, texel);
+}
+)";
+
+constexpr GLsizei kQuadCorners = 4;
+
+} // namespace
+
+bool GlFramePresenter::Create(std::string& log) {
+    program = LinkProgram(kPresentVertex, kPresentFragment, log);
+    if (program == 0) {
+        return false;
+    }
+    glGenVertexArrays(1, &emptyArray);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "frame"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+void GlFramePresenter::Destroy() {
+    glDeleteVertexArrays(1, &emptyArray);
+    glDeleteProgram(program);
+    emptyArray = program = 0;
+}
+
+void GlFramePresenter::Draw(GLuint frame, bool atOwnSize) const {
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frame);
+    const GLint filter = atOwnSize ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, kQuadCorners);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace Karst::Platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+// Puts the finished back buffer on the window. A plain copy, drawn rather than blitted: the
+// window has no depth buffer, and a software renderer copies an unblended, undepthed quad with
+// a lone texture read at a fraction of what a blit costs it.
+namespace Karst::Platform {
+
+class GlFramePresenter final {
+public:
+    /// False with the reason in log when the driver refuses the program.
+    bool Create(std::string& log);
+    void Destroy();
+    /// Draws the frame texture, rows stored from the top, over the current viewport of the
+    /// window, whose rows run from the bottom. A frame shown at its own size is copied texel for
+    /// pixel; a larger or smaller one is filtered.
+    void Draw(GLuint frame, bool atOwnSize) const;
+
+private:
+    GLuint program = 0;
+    GLuint emptyArray = 0;
+};
+
+} // namespace Karst::Platform
