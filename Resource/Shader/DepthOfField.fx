@@ -2,8 +2,8 @@
 // towards the background by how many levels they lie behind the player (pass 2); skinned
 // models with their bone palette (pass 5). Then the frame is blurred at half size (pass 6,
 // and pass 3 for the zoom blur of a layer switch) and composited (pass 4, or pass 7 when the
-// stage was drawn at the back buffer's own size): sharp at the player's level, blurrier the
-// further behind.
+// stage was drawn at the back buffer's own size; pass 8 where the frame is wholly blurred):
+// sharp at the player's level, blurrier the further behind.
 technique TShader
 
 common <<<
@@ -19,6 +19,9 @@ uniform float g_fBlurPixelRange;
 uniform vec4 g_v4BGColor = vec4(1.0, 0.7, 0.7, 1.0);
 uniform int DRAW_BG_LAYER_NUM = 10;
 uniform vec4 g_v4SilhouetteColor = vec4(0.0, 0.0, 0.0, 1.0);
+// Levels behind the player that stay sharp, and over how many more the blur grows to full.
+uniform float g_fSharpLevels;
+uniform float g_fBlurRampLevels;
 uniform mat4 matView;
 uniform mat4 matProj;
 uniform int iBlendNum;
@@ -48,7 +51,7 @@ vec4 Composite(vec3 sharp, vec3 blurred, float depth) {
     float viewZ = matProj[3][2] / (depth - matProj[2][2]);
     float activeViewZ = (matView * vec4(0.0, 0.0, g_fActiveDepthZ, 1.0)).z;
     float levelsBehind = (viewZ - activeViewZ) / g_fLayerDistance;
-    float blur = clamp((levelsBehind - 0.5) / 2.5, 0.0, 1.0);
+    float blur = clamp((levelsBehind - g_fSharpLevels) / g_fBlurRampLevels, 0.0, 1.0);
     // While a layer switch runs, the zoom-blurred copy takes over with its strength.
     blur = max(blur, clamp(g_fBlurPixelRange / 30.0, 0.0, 1.0));
     return vec4(mix(sharp, blurred, blur), 1.0);
@@ -182,5 +185,14 @@ void main() {
     ivec2 texel = ivec2(texel0 * vec2(textureSize(SrcTex, 0)));
     fragment = Composite(texelFetch(SrcTex, texel, 0).rgb, texture(BlurTex, texel0).rgb,
                          texelFetch(SceneDepthTex, texel, 0).r);
+}
+>>>
+
+pass 8
+fragment <<<
+void main() {
+    // Where the composite takes the blurred frame alone: drawn only where the depth test finds
+    // the stage far enough behind the player, so the sharp frame and the depth are not read.
+    fragment = vec4(texture(BlurTex, texel0).rgb, 1.0);
 }
 >>>

@@ -12,6 +12,9 @@ namespace {
 constexpr int kSceneWidth = 1024;
 constexpr int kSceneHeight = 768;
 constexpr float kQuadDepth = 0.1f;
+/// The depth test and the composite's arithmetic round differently: a hundredth of a level on
+/// from where the blur reaches full, every pixel the test lets through is surely wholly blurred.
+constexpr float kFullyBlurredMargin = 0.01f;
 
 /// One corner of the blur quads: a position already covering the target, four texel sets.
 struct BlurVertex {
@@ -60,6 +63,7 @@ bool DepthOfField::Load() {
     if (!MakeTargets()) {
         return false;
     }
+    compositeSkipsFullyBlurred = device->IsSoftwareRasterizer();
     device->States().depthEnable = true;
     return true;
 }
@@ -191,19 +195,69 @@ void DepthOfField::Composite() {
     effect->SetTexture("SceneDepthTex", device->DepthSurfaceTexture(depthSurface));
     effect->SetMatrix("matView", device->GetTransform(Platform::TransformKind::View));
     effect->SetMatrix("matProj", device->GetTransform(Platform::TransformKind::Projection));
+    effect->SetFloat("g_fSharpLevels", kSharpLevels);
+    effect->SetFloat("g_fBlurRampLevels", kBlurRampLevels);
+    Platform::RenderStates& states = device->States();
+    states.depthEnable = false;
+    states.alphaBlendEnable = false;
+    states.cullMode = Platform::CullMode::None;
+    if (targetResolution != 1.0f) {
+        DrawCompositeQuad(kQuadDepth, kCompositePass);
+        return;
+    }
+    // At full size a pixel's own texel is read directly, cheaper than a filtered read there.
+    const bool texelForPixel = savedViewport.x == 0 && savedViewport.y == 0 && savedViewport.width == targetWidth &&
+                               savedViewport.height == targetHeight;
+    const std::optional<float> fullyBlurred =
+        compositeSkipsFullyBlurred && texelForPixel ? FullyBlurredDepth() : std::nullopt;
+    if (!fullyBlurred) {
+        DrawCompositeQuad(kQuadDepth, kFullSizeCompositePass);
+        return;
+    }
+    // The stage's own depth, tested and never written, splits the frame in two: the far part
+    // takes the blurred frame alone, the rest gets the whole composite.
+    device->SetDepthSurface(depthSurface);
+    states.depthEnable = true;
+    states.depthWriteEnable = false;
+    states.depthFunction = Platform::CompareFunction::LessEqual;
+    DrawCompositeQuad(*fullyBlurred, kFullyBlurredPass);
+    states.depthFunction = Platform::CompareFunction::Greater;
+    DrawCompositeQuad(*fullyBlurred, kFullSizeCompositePass);
+    device->SetDepthSurface(savedDepthSurface);
+}
+
+std::optional<float> DepthOfField::FullyBlurredDepth() const {
+    const std::optional<float> activeDepthZ = effect->GetFloat("g_fActiveDepthZ");
+    const std::optional<float> layerDistance = effect->GetFloat("g_fLayerDistance");
+    if (!activeDepthZ || !layerDistance || !(*layerDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    // The composite's own reckoning, backwards: from levels behind the player to view distance
+    // to depth, d = A + B / z.
+    const glm::mat4& view = device->GetTransform(Platform::TransformKind::View);
+    const glm::mat4& projection = device->GetTransform(Platform::TransformKind::Projection);
+    const float activeViewZ = (view * glm::vec4(0.0f, 0.0f, *activeDepthZ, 1.0f)).z;
+    const float viewZ = activeViewZ + (kSharpLevels + kBlurRampLevels + kFullyBlurredMargin) * *layerDistance;
+    if (!(viewZ > 0.0f)) {
+        return std::nullopt;
+    }
+    const float depth = projection[2][2] + projection[3][2] / viewZ;
+    if (!(depth > 0.0f && depth < 1.0f)) {
+        return std::nullopt;
+    }
+    return depth;
+}
+
+void DepthOfField::DrawCompositeQuad(float depth, PassNumber compositePass) {
     const auto width = static_cast<float>(savedViewport.width);
     const auto height = static_cast<float>(savedViewport.height);
     // Pixel centres lie half a pixel in, as texel centres do: the corners' texture coordinates
     // put every pixel on the texel under it, so a frame drawn at full size comes through as it is.
-    const CompositeVertex quad[4] = {{0, 0, kQuadDepth, 1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-                                     {width, 0, kQuadDepth, 1, {{1, 0}, {1, 0}, {1, 0}, {0, 0}}},
-                                     {width, height, kQuadDepth, 1, {{1, 1}, {1, 1}, {1, 1}, {0, 0}}},
-                                     {0, height, kQuadDepth, 1, {{0, 1}, {0, 1}, {0, 1}, {0, 0}}}};
-    device->States().depthEnable = false;
-    device->States().alphaBlendEnable = false;
-    device->States().cullMode = Platform::CullMode::None;
-    // At full size a pixel's own texel is read directly, cheaper than a filtered read there.
-    effect->BeginPass(targetResolution == 1.0f ? kFullSizeCompositePass : kCompositePass);
+    const CompositeVertex quad[4] = {{0, 0, depth, 1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                     {width, 0, depth, 1, {{1, 0}, {1, 0}, {1, 0}, {0, 0}}},
+                                     {width, height, depth, 1, {{1, 1}, {1, 1}, {1, 1}, {0, 0}}},
+                                     {0, height, depth, 1, {{0, 1}, {0, 1}, {0, 1}, {0, 0}}}};
+    effect->BeginPass(compositePass);
     device->DrawUserPrimitives(Platform::PrimitiveType::TriangleFan, kCompositeLayout, quad, 4);
     effect->EndPass();
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The look of play: the stage is drawn into a scene target of its own, each board plain,
 // as a flat silhouette (levels in front of the player) or faded towards the background
@@ -31,8 +32,14 @@ public:
         kCompositePass = 4,
         kSkinnedPass = 5,
         kBoxBlurPass = 6,
-        kFullSizeCompositePass = 7
+        kFullSizeCompositePass = 7,
+        kFullyBlurredPass = 8
     };
+
+    /// Levels behind the player that the composite keeps sharp, and over how many more levels
+    /// the blur then grows to full.
+    static constexpr float kSharpLevels = 0.5f;
+    static constexpr float kBlurRampLevels = 2.5f;
 
     ~DepthOfField() override;
 
@@ -63,6 +70,11 @@ public:
     float blurOffset = 0.0f;
     /// Whether a layer switch runs; set before drawing through the shader.
     bool layerMoveFlag = false;
+    /// Whether a full-size composite finds the wholly blurred part of the frame with the depth
+    /// test and draws it with the blurred frame alone. Set at Load for a software renderer,
+    /// which shades only what passes the test; on a graphics card the single pass is cheap, and
+    /// testing against a depth buffer the pass also reads is best left to drivers known for it.
+    bool compositeSkipsFullyBlurred = false;
 
 private:
     void SetCentreAndScale();
@@ -70,6 +82,10 @@ private:
     void DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target,
                       PassNumber blurPass);
     void Composite();
+    /// The depth from which every pixel of the stage is wholly blurred; nothing while the
+    /// player's level or the layers' spacing is unknown, or the depth lies outside the view.
+    std::optional<float> FullyBlurredDepth() const;
+    void DrawCompositeQuad(float depth, PassNumber compositePass);
     bool MakeTargets();
     void ReleaseTargets();
 

@@ -34,6 +34,20 @@ GLenum ToGl(BlendFactor factor) {
     return GL_ONE;
 }
 
+GLenum ToGl(CompareFunction function) {
+    switch (function) {
+    case CompareFunction::Never: return GL_NEVER;
+    case CompareFunction::Less: return GL_LESS;
+    case CompareFunction::Equal: return GL_EQUAL;
+    case CompareFunction::LessEqual: return GL_LEQUAL;
+    case CompareFunction::Greater: return GL_GREATER;
+    case CompareFunction::NotEqual: return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual: return GL_GEQUAL;
+    case CompareFunction::Always: return GL_ALWAYS;
+    }
+    return GL_LEQUAL;
+}
+
 void SetEnabled(GLenum capability, bool enabled) {
     if (enabled) {
         glEnable(capability);
@@ -519,7 +533,7 @@ private:
         // Culling "clockwise" drops the triangles that wind clockwise on screen, our front faces.
         glCullFace(wanted.cullMode == CullMode::Clockwise ? GL_FRONT : GL_BACK);
         SetEnabled(GL_DEPTH_TEST, wanted.depthEnable);
-        glDepthFunc(GL_LEQUAL);
+        glDepthFunc(ToGl(wanted.depthFunction));
         glDepthMask(wanted.depthWriteEnable ? GL_TRUE : GL_FALSE);
         SetEnabled(GL_BLEND, wanted.alphaBlendEnable);
         glBlendFunc(ToGl(wanted.sourceBlend), ToGl(wanted.destinationBlend));

@@ -16,6 +16,8 @@ struct RenderStates {
     CullMode cullMode = CullMode::CounterClockwise;
     bool depthEnable = true;
     bool depthWriteEnable = true;
+    /// How a pixel's depth is held against the depth buffer's, as the pixel ? the buffer.
+    CompareFunction depthFunction = CompareFunction::LessEqual;
     bool alphaBlendEnable = false;
     BlendFactor sourceBlend = BlendFactor::One;
     BlendFactor destinationBlend = BlendFactor::Zero;

@@ -49,14 +49,16 @@ protected:
         Karst::Platform::Image white{1, 1, {255, 255, 255, 255}};
         whiteTexture = device->CreateTexture(white);
     }
-    /// A square board of colour at (x, y, z) drawn through the shader with a pass.
-    void DrawBoard(glm::vec3 centre, float halfSize, int pass, std::uint32_t colour = 0xFFFFFFFFu) {
+    /// A square board of colour at (x, y, z) drawn through the shader with a pass, showing a
+    /// picture or, without one, plain white.
+    void DrawBoard(glm::vec3 centre, float halfSize, int pass, std::uint32_t colour = 0xFFFFFFFFu,
+                   Karst::Platform::TextureId picture = Karst::Platform::kNoTexture) {
         const BoardVertex fan[4] = {{-halfSize, -halfSize, 0, colour, 0, 1},
                                     {-halfSize, halfSize, 0, colour, 0, 0},
                                     {halfSize, halfSize, 0, colour, 1, 0},
                                     {halfSize, -halfSize, 0, colour, 1, 1}};
         shader->SetWorld(glm::translate(glm::mat4(1.0f), centre));
-        shader->SetTexture(whiteTexture);
+        shader->SetTexture(picture != Karst::Platform::kNoTexture ? picture : whiteTexture);
         shader->SetPass(pass);
         shader->Begin();
         device->DrawUserPrimitives(Karst::Platform::PrimitiveType::TriangleFan,
@@ -203,6 +205,64 @@ TEST_F(DepthOfFieldTest, AFrameDrawnAtFullSizeComesThroughPixelForPixel) {
         EXPECT_EQ(PixelAt(x, y), expected) << x << ", " << y;
     }
 }
+
+struct SplitCompositeCase {
+    const char* name;
+    bool switching;
+};
+
+class DepthOfFieldSplitTest : public DepthOfFieldTest, public testing::WithParamInterface<SplitCompositeCase> {};
+
+TEST_P(DepthOfFieldSplitTest, TheWhollyBlurredPartDrawnOnItsOwnLooksExactlyAsTheWholeComposite) {
+    ASSERT_TRUE(shader->compositeSkipsFullyBlurred) << "a software renderer finds the blurred part by depth";
+    // A grainy picture, so that the sharp and the blurred frame differ wherever they are mixed.
+    Karst::Platform::Image grain{64, 64, {}};
+    for (int i = 0; i < 64 * 64; ++i) {
+        grain.rgba.insert(grain.rgba.end(), {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 91 + 7),
+                                             static_cast<std::uint8_t>(i * 53 + 11), 255});
+    }
+    const auto grainy = device->CreateTexture(grain);
+    const bool switching = GetParam().switching;
+    effect->SetFloat("g_fBlurPixelRange", switching ? 12.0f : 0.0f);
+    shader->layerMoveFlag = switching;
+    shader->blurOffset = switching ? 12.0f : 0.0f;
+    // Strips side by side from the player's level to far behind, around where the blur gets full.
+    const float levels[] = {0.0f, 1.5f, 2.9f, 2.995f, 3.0f, 3.02f, 3.5f, 8.0f};
+    const auto drawFrame = [&](bool split) {
+        shader->compositeSkipsFullyBlurred = split;
+        device->SetRenderTarget(Karst::Platform::kBackBuffer);
+        device->Clear(0xFF000000u, 1.0f);
+        shader->BeginCapture();
+        for (int i = 0; i < 8; ++i) {
+            const float z = levels[i];
+            const float perspective = (20 + z) / 20;
+            effect->SetFloat("g_fDepthZ", z + 0.1f);
+            DrawBoard({(-9.1f + 2.6f * static_cast<float>(i)) * perspective, 0, z}, 1.3f * perspective,
+                      z == 0.0f ? DepthOfField::kPlainPass : DepthOfField::kBehindPass, 0xFFFFFFFFu, grainy);
+        }
+        shader->EndCapture();
+        Karst::Platform::Image frame;
+        EXPECT_TRUE(device->ReadBackBuffer(frame));
+        return frame;
+    };
+    ASSERT_TRUE(device->BeginScene());
+    const Karst::Platform::Image whole = drawFrame(false);
+    const Karst::Platform::Image split = drawFrame(true);
+    ASSERT_EQ(split.rgba.size(), whole.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) {
+        if (split.rgba[i] != whole.rgba[i] && differing++ == 0) {
+            ADD_FAILURE() << "first difference at pixel " << i / 4 % 1024 << ", " << i / 4 / 1024;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The strips are there: the one at the player's level is sharp, unlike the far one.
+    EXPECT_NE(PixelAt(88, 384), PixelAt(89, 384));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DepthOfFieldSplitTest,
+                         testing::Values(SplitCompositeCase{"Still", false}, SplitCompositeCase{"Switching", true}),
+                         [](const testing::TestParamInfo<SplitCompositeCase>& tested) { return tested.param.name; });
 
 TEST_F(DepthOfFieldTest, AMissingEffectFileSaysSoUnderItsCaptionAndCapturesNothing) {
     const TempFolder empty;
