@@ -180,24 +180,13 @@ TEST_F(DepthOfFieldTest, AStageDrawnAtHalfResolutionShowsTheSamePicturesInTheSam
 TEST_F(DepthOfFieldTest, AFrameDrawnAtFullSizeComesThroughPixelForPixel) {
     // Single-pixel stripes both ways, drawn in front of the player's level: nothing blurs them,
     // so any softening or shift of the composite shows as grey or as swapped colours.
-    constexpr int kWidth = 1024;
-    constexpr int kHeight = 768;
-    Karst::Platform::Image checker{kWidth, kHeight, {}};
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const std::uint8_t level = (x + y) % 2 == 0 ? 255 : 0;
-            checker.rgba.insert(checker.rgba.end(), {level, 0, static_cast<std::uint8_t>(255 - level), 255});
-        }
-    }
-    const auto texture = device->CreateTexture(checker);
+    const auto texture = device->CreateTexture(ScreenSizedPicture([](int x, int y) {
+        const std::uint8_t level = (x + y) % 2 == 0 ? 255 : 0;
+        return Pixel{level, 0, static_cast<std::uint8_t>(255 - level), 255};
+    }));
     ASSERT_TRUE(device->BeginScene());
     shader->BeginCapture();
-    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
-    device->SetTexture(texture);
-    device->DrawScreenQuad({Karst::Platform::ScreenVertex{0, 0, 0, 0xFFFFFFFFu, 0, 0},
-                            Karst::Platform::ScreenVertex{kWidth, 0, 0, 0xFFFFFFFFu, 1, 0},
-                            Karst::Platform::ScreenVertex{kWidth, kHeight, 0, 0xFFFFFFFFu, 1, 1},
-                            Karst::Platform::ScreenVertex{0, kHeight, 0, 0xFFFFFFFFu, 0, 1}});
+    DrawPictureOverScreen(texture);
     shader->EndCapture();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{511, 384}, std::pair{512, 384},
                                std::pair{1022, 767}, std::pair{1023, 767}}) {

@@ -74,35 +74,25 @@ TEST_F(RenderTest, AFullyTransparentSpriteDrawsNothingUnderTheAlphaTest) {
 
 TEST_F(RenderTest, TheWindowShowsThePresentedBackBufferPixelForPixel) {
     // Every pixel a colour of its own, so a flip, a shift or any filtering shows.
-    constexpr int kWidth = 1024;
-    constexpr int kHeight = 768;
-    Karst::Platform::Image pattern{kWidth, kHeight, {}};
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            pattern.rgba.insert(pattern.rgba.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                                     static_cast<std::uint8_t>(x * 7 + y * 13), 255});
-        }
-    }
+    const Karst::Platform::Image pattern = ScreenSizedPicture([](int x, int y) {
+        return Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                     static_cast<std::uint8_t>(x * 7 + y * 13), 255};
+    });
     const auto texture = device->CreateTexture(pattern);
     device->Clear(0xFF000000u, 1.0f);
     ASSERT_TRUE(device->BeginScene());
-    device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
-    device->SetTexture(texture);
-    device->DrawScreenQuad({Karst::Platform::ScreenVertex{0, 0, 0, 0xFFFFFFFFu, 0, 0},
-                            Karst::Platform::ScreenVertex{kWidth, 0, 0, 0xFFFFFFFFu, 1, 0},
-                            Karst::Platform::ScreenVertex{kWidth, kHeight, 0, 0xFFFFFFFFu, 1, 1},
-                            Karst::Platform::ScreenVertex{0, kHeight, 0, 0xFFFFFFFFu, 0, 1}});
+    DrawPictureOverScreen(texture);
     device->EndScene();
     device->Present();
 
     Karst::Platform::Image shown;
     ASSERT_TRUE(device->ReadWindow(shown));
-    ASSERT_EQ(shown.width, kWidth);
-    ASSERT_EQ(shown.height, kHeight);
+    ASSERT_EQ(shown.width, kScreenWidth);
+    ASSERT_EQ(shown.height, kScreenHeight);
     int differing = 0;
     for (std::size_t i = 0; i < shown.rgba.size(); ++i) {
         if (shown.rgba[i] != pattern.rgba[i] && differing++ == 0) {
-            ADD_FAILURE() << "first difference at pixel " << i / 4 % kWidth << ", " << i / 4 / kWidth;
+            ADD_FAILURE() << "first difference at pixel " << i / 4 % kScreenWidth << ", " << i / 4 / kScreenWidth;
         }
     }
     EXPECT_EQ(differing, 0);

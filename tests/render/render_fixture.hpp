@@ -37,6 +37,33 @@ protected:
         device->EndScene();
     }
 
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
+    /// A picture the size of the back buffer, each pixel's R, G, B, A from colourAt(x, y).
+    template <typename ColourAt>
+    static Karst::Platform::Image ScreenSizedPicture(ColourAt colourAt) {
+        Karst::Platform::Image picture{kScreenWidth, kScreenHeight, {}};
+        picture.rgba.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const std::array<std::uint8_t, 4> colour = colourAt(x, y);
+                picture.rgba.insert(picture.rgba.end(), colour.begin(), colour.end());
+            }
+        }
+        return picture;
+    }
+
+    /// Draws a picture over the whole current target, texel for pixel, its colours as they are.
+    void DrawPictureOverScreen(Karst::Platform::TextureId picture) {
+        device->States().colourOperation = Karst::Platform::TextureOperation::SelectTexture;
+        device->SetTexture(picture);
+        device->DrawScreenQuad({Karst::Platform::ScreenVertex{0, 0, 0, 0xFFFFFFFFu, 0, 0},
+                                Karst::Platform::ScreenVertex{kScreenWidth, 0, 0, 0xFFFFFFFFu, 1, 0},
+                                Karst::Platform::ScreenVertex{kScreenWidth, kScreenHeight, 0, 0xFFFFFFFFu, 1, 1},
+                                Karst::Platform::ScreenVertex{0, kScreenHeight, 0, 0xFFFFFFFFu, 0, 1}});
+    }
+
     /// The back buffer's pixel at (x, y) from the top left, as R, G, B, A.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) {
         Karst::Platform::Image image;
