@@ -100,11 +100,17 @@ int GameApplication::Run() {
 }
 
 void GameApplication::ChooseSceneResolution() {
-    Karst::DirectX::Manager::context.sceneResolution = options.renderScale.value_or(1.0f);
+    SetResolution(options.renderScale.value_or(1.0f));
     // A graphics card keeps up at full resolution; only the processor's drawing is governed.
     if (Automation::FollowsFrameCosts(options) && device->IsSoftwareRasterizer()) {
         renderScale.emplace(1000.0 / kFramesPerSecond);
     }
+}
+
+void GameApplication::SetResolution(float resolution) {
+    // The stage and the frame it lands on are drawn alike, so the composite stays texel for pixel.
+    Karst::DirectX::Manager::context.sceneResolution = resolution;
+    device->SetBackBufferResolution(resolution);
 }
 
 void GameApplication::RequestQuit() {
@@ -166,7 +172,7 @@ bool GameApplication::RunFrameLoop() {
         const Automation::FrameCost cost = RunFrame();
         automation->AfterFrame(frameCount, CurrentSceneName(), cost);
         if (renderScale) {
-            Karst::DirectX::Manager::context.sceneResolution = renderScale->Observe(cost.frameMilliseconds);
+            SetResolution(renderScale->Observe(cost.frameMilliseconds));
         }
         ++frameCount;
         if (!options.uncapped) {

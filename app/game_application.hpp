@@ -66,9 +66,11 @@ private:
     bool CreateDevice();
     void CreateServices();
     void ReleaseServices();
-    /// The stage's resolution: fixed by --render-scale, otherwise full and, on a software
+    /// The frame's resolution: fixed by --render-scale, otherwise full and, on a software
     /// renderer, governed by the frame costs.
     void ChooseSceneResolution();
+    /// Draws the stage and the whole frame at resolution texels per pixel from the next frame on.
+    void SetResolution(float resolution);
     /// Returns true when the loop ended by a quit request rather than the frame limit.
     bool RunFrameLoop();
     /// One frame; returns what its update alone and the whole frame up to the present cost.

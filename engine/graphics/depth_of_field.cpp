@@ -201,11 +201,12 @@ void DepthOfField::Composite() {
     states.depthEnable = false;
     states.alphaBlendEnable = false;
     states.cullMode = Platform::CullMode::None;
-    if (targetResolution != 1.0f) {
+    if (targetResolution != device->TargetResolution(savedTarget)) {
         DrawCompositeQuad(kQuadDepth, kCompositePass);
         return;
     }
-    // At full size a pixel's own texel is read directly, cheaper than a filtered read there.
+    // Drawn as finely as the target it lands on, a pixel's own texel is read directly, cheaper
+    // than a filtered read there.
     const bool texelForPixel = savedViewport.x == 0 && savedViewport.y == 0 && savedViewport.width == targetWidth &&
                                savedViewport.height == targetHeight;
     const std::optional<float> fullyBlurred =

@@ -85,6 +85,16 @@ struct MeshBuffers {
     GLuint indexBuffer = 0;
 };
 
+/// Turns an image read from OpenGL, rows from the bottom, into one with rows from the top.
+void FlipRows(Image& image) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * top),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * (top + 1)),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * bottom));
+    }
+}
+
 GLuint MakeTexture(int width, int height, const void* rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -203,8 +213,8 @@ public:
             glClear(GL_COLOR_BUFFER_BIT);
         }
         glViewport(area.x, area.y, area.width, area.height);
-        presenter.Draw(targets.at(kBackBuffer).texture,
-                       area.width == BackBufferWidth() && area.height == BackBufferHeight());
+        const ColourTarget& frame = targets.at(kBackBuffer);
+        presenter.Draw(frame.texture, area.width == frame.width && area.height == frame.height);
         SDL_GL_SwapWindow(window.Handle());
         boundTarget = kInvalid;
         appliedValid = false;
@@ -226,28 +236,54 @@ public:
         // Mesa's software renderer can hand back the picture of an earlier frame when the back
         // buffer is read after a Present without waiting for the drawing to finish.
         glFinish();
-        glBindTexture(GL_TEXTURE_2D, targets.at(kBackBuffer).texture);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        const ColourTarget& colour = targets.at(kBackBuffer);
+        if (colour.width == image.width && colour.height == image.height) {
+            glBindTexture(GL_TEXTURE_2D, colour.texture);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+            return true;
+        }
+        // Drawn at a lower resolution: scaled up into a picture of its own size, as the window shows it.
+        GLuint scaledUp = MakeTexture(image.width, image.height, nullptr);
+        GLuint reading = 0;
+        glGenFramebuffers(1, &reading);
+        glBindFramebuffer(GL_FRAMEBUFFER, reading);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledUp, 0);
+        glViewport(0, 0, image.width, image.height);
+        presenter.Draw(colour.texture, false);
+        ReadFramebuffer(reading, image);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glDeleteFramebuffers(1, &reading);
+        glDeleteTextures(1, &scaledUp);
+        appliedValid = false;
         return true;
     }
 
     bool ReadWindow(Image& image) const override {
         window.DrawableSize(image.width, image.height);
-        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-        image.rgba.resize(rowBytes * static_cast<std::size_t>(image.height));
         glFinish();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        // The window's rows run from the bottom.
-        for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
-            std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * top),
-                             image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * (top + 1)),
-                             image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * bottom));
-        }
+        ReadFramebuffer(0, image);
         return true;
+    }
+
+    void SetBackBufferResolution(float resolution) override {
+        ColourTarget& colour = targets.at(kBackBuffer);
+        if (!(resolution > 0.0f && resolution <= 1.0f) || resolution == colour.resolution) {
+            return;
+        }
+        const int texelsWide = Texels(BackBufferWidth(), resolution);
+        const int texelsHigh = Texels(BackBufferHeight(), resolution);
+        glDeleteTextures(1, &colour.texture);
+        colour = {MakeTexture(texelsWide, texelsHigh, nullptr), texelsWide, texelsHigh, resolution};
+        DepthBuffer& depth = depthBuffers.at(kBackBufferDepth);
+        glDeleteTextures(1, &depth.texture);
+        depth = {MakeDepthBuffer(texelsWide, texelsHigh), texelsWide, texelsHigh, std::nullopt};
+        boundTarget = kInvalid;
+    }
+
+    float TargetResolution(RenderTargetId target) const override {
+        const auto found = targets.find(target);
+        return found != targets.end() ? found->second.resolution : 1.0f;
     }
 
     bool IsHeadless() const override { return false; }
@@ -445,6 +481,17 @@ private:
         return 0;
     }
 
+    /// Reads a framebuffer of the image's size into it, rows from the top, as the presenter or
+    /// the window system left it: rows from the bottom.
+    void ReadFramebuffer(GLuint source, Image& image) const {
+        image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        FlipRows(image);
+    }
+
     static void DeleteMesh(const MeshBuffers& buffers) {
         glDeleteBuffers(1, &buffers.vertexBuffer);
         glDeleteBuffers(1, &buffers.indexBuffer);
@@ -558,7 +605,9 @@ private:
     GlEffect* activeEffect = nullptr;
     bool drawingDiscarded = false;
     RenderStates applied;
-    bool appliedValid = false;
+    /// Whether applied holds what OpenGL has; cleared by anything that sets states behind it,
+    /// reading the back buffer included.
+    mutable bool appliedValid = false;
 };
 
 } // namespace

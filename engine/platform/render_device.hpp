@@ -74,8 +74,14 @@ public:
     virtual void EndScene() = 0;
     /// Shows the back buffer in the window, scaled with its aspect kept.
     virtual void Present() = 0;
-    /// Copies the back buffer; false when there is none (headless).
+    /// Copies the back buffer at its own size, scaled up as the window shows it when it is
+    /// drawn at a lower resolution; false when there is none (headless).
     virtual bool ReadBackBuffer(Image& image) const = 0;
+    /// Draws the back buffer, and its depth buffer, at resolution texels per pixel (0 to 1)
+    /// from now on, cheaper the lower; viewports and screen positions stay in its own pixels.
+    virtual void SetBackBufferResolution(float) {}
+    /// Texels per pixel of a colour target, as made or, for the back buffer, as last set.
+    virtual float TargetResolution(RenderTargetId) const { return 1.0f; }
     /// Copies what the last Present put in the window, at the window's size, rows from the
     /// top; false without a window. Only where the window keeps its picture after the swap, as
     /// SDL's offscreen windows do.

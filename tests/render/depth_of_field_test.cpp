@@ -145,12 +145,23 @@ TEST_F(DepthOfFieldTest, TheZoomBlurOfALayerSwitchSmearsAnEdgeThatIsSharpWithout
     EXPECT_GE(blurred, 10);
 }
 
-TEST_F(DepthOfFieldTest, AStageDrawnAtHalfResolutionShowsTheSamePicturesInTheSamePlaces) {
+struct HalfResolutionCase {
+    const char* name;
+    /// Texels per pixel of the back buffer the half-resolution stage lands on.
+    float backBufferResolution;
+};
+
+class DepthOfFieldHalfResolutionTest : public DepthOfFieldTest,
+                                       public testing::WithParamInterface<HalfResolutionCase> {};
+
+TEST_P(DepthOfFieldHalfResolutionTest, AStageDrawnAtHalfResolutionShowsTheSamePicturesInTheSamePlaces) {
     // A board at the player's level over the left half of the middle, and a screen-space
     // rectangle (as the assistant's pictures are drawn inside the capture) at the lower right.
-    const auto drawScene = [&](float resolution) {
+    const auto drawScene = [&](float resolution, float backBufferResolution) {
         Karst::DirectX::Manager::context.sceneResolution = resolution;
+        device->SetBackBufferResolution(backBufferResolution);
         device->SetRenderTarget(Karst::Platform::kBackBuffer);
+        device->Clear(0xFF000000u, 1.0f);
         shader->BeginCapture();
         DrawBoard({-4.0f, 0, 0}, 4.0f, DepthOfField::kPlainPass, 0xFF000000u);
         device->SetTexture(Karst::Platform::kNoTexture);
@@ -161,14 +172,14 @@ TEST_F(DepthOfFieldTest, AStageDrawnAtHalfResolutionShowsTheSamePicturesInTheSam
         shader->EndCapture();
     };
     ASSERT_TRUE(device->BeginScene());
-    drawScene(0.5f);
+    drawScene(0.5f, GetParam().backBufferResolution);
     const std::pair<int, int> places[] = {{420, 384}, {600, 384}, {800, 650},
                                           {650, 650}, {950, 720}, {10, 10}};
     std::vector<Pixel> half;
     for (const auto& [x, y] : places) {
         half.push_back(PixelAt(x, y));
     }
-    drawScene(1.0f);
+    drawScene(1.0f, 1.0f);
     for (std::size_t i = 0; i < half.size(); ++i) {
         EXPECT_EQ(half[i], PixelAt(places[i].first, places[i].second))
             << "at " << places[i].first << ", " << places[i].second;
@@ -176,6 +187,11 @@ TEST_F(DepthOfFieldTest, AStageDrawnAtHalfResolutionShowsTheSamePicturesInTheSam
     EXPECT_EQ(PixelAt(800, 650), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(PixelAt(420, 384), (Pixel{0, 0, 0, 255}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BackBuffers, DepthOfFieldHalfResolutionTest,
+    testing::Values(HalfResolutionCase{"AtFullResolution", 1.0f}, HalfResolutionCase{"AtHalfResolutionToo", 0.5f}),
+    [](const testing::TestParamInfo<HalfResolutionCase>& tested) { return tested.param.name; });
 
 TEST_F(DepthOfFieldTest, AFrameDrawnAtFullSizeComesThroughPixelForPixel) {
     // Single-pixel stripes both ways, drawn in front of the player's level: nothing blurs them,

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
+constexpr Pixel kRedPixel{0xFF, 0, 0, 0xFF};
+constexpr Pixel kBluePixel{0, 0, 0xFF, 0xFF};
 
 TEST_F(RenderTest, TheClearColourFillsTheWholeBackBuffer) {
     device->Clear(0xFF4080FFu, 1.0f);
@@ -100,6 +103,35 @@ TEST_F(RenderTest, TheWindowShowsThePresentedBackBufferPixelForPixel) {
     // The next frame is drawn as before: the copy leaves the device's states alone.
     DrawSpritesOver(0xFF102030u);
     EXPECT_EQ(PixelAt(100, 100), (Pixel{0x10, 0x20, 0x30, 0xFF}));
+}
+
+TEST_F(RenderTest, AFrameDrawnAtHalfResolutionIsShownAndReadAtTheBackBuffersSize) {
+    device->SetBackBufferResolution(0.5f);
+    Karst::DirectX::Sprite::Instance sprite;
+    sprite.CreateSprite(200, 100);
+    sprite.autoDraw = false;
+    sprite.colour = 0xFFFF0000u;
+    sprite.SetPosition({300, 200, 0});
+    DrawSpritesOver(0xFF0000FFu);
+    device->Present();
+
+    Karst::Platform::Image shown;
+    ASSERT_TRUE(device->ReadWindow(shown));
+    const auto windowPixel = [&](int x, int y) {
+        const std::size_t offset = (static_cast<std::size_t>(y) * shown.width + x) * 4;
+        return Pixel{shown.rgba[offset], shown.rgba[offset + 1], shown.rgba[offset + 2], shown.rgba[offset + 3]};
+    };
+    // Inside and outside the sprite, away from its edges, which the scaling up softens.
+    for (const auto& [x, y, expected] : {std::tuple{210, 160, kRedPixel}, std::tuple{390, 240, kRedPixel},
+                                         std::tuple{190, 200, kBluePixel}, std::tuple{300, 260, kBluePixel},
+                                         std::tuple{1000, 700, kBluePixel}}) {
+        EXPECT_EQ(PixelAt(x, y), expected) << "back buffer at " << x << ", " << y;
+        EXPECT_EQ(windowPixel(x, y), expected) << "window at " << x << ", " << y;
+    }
+    Karst::Platform::Image read;
+    ASSERT_TRUE(device->ReadBackBuffer(read));
+    EXPECT_EQ(read.width, kScreenWidth);
+    EXPECT_EQ(read.height, kScreenHeight);
 }
 
 } // namespace
