@@ -12,6 +12,15 @@ using Pixel = std::array<std::uint8_t, 4>;
 constexpr Pixel kRedPixel{0xFF, 0, 0, 0xFF};
 constexpr Pixel kBluePixel{0, 0, 0xFF, 0xFF};
 
+/// Makes a sprite a plain rectangle of a colour centred at (x, y), left for the test to draw.
+void MakeRectangle(Karst::DirectX::Sprite::Instance& sprite, int width, int height, std::uint32_t colour, float x,
+                   float y) {
+    sprite.CreateSprite(width, height);
+    sprite.autoDraw = false;
+    sprite.colour = colour;
+    sprite.SetPosition({x, y, 0});
+}
+
 TEST_F(RenderTest, TheClearColourFillsTheWholeBackBuffer) {
     device->Clear(0xFF4080FFu, 1.0f);
     EXPECT_EQ(PixelAt(0, 0), (Pixel{0x40, 0x80, 0xFF, 0xFF}));
@@ -21,10 +30,7 @@ TEST_F(RenderTest, TheClearColourFillsTheWholeBackBuffer) {
 
 TEST_F(RenderTest, ASpriteCoversItsPixelsAboutItsCentre) {
     Karst::DirectX::Sprite::Instance sprite;
-    sprite.CreateSprite(100, 50);
-    sprite.autoDraw = false;
-    sprite.colour = 0xFFFF0000u;
-    sprite.SetPosition({200, 100, 0});
+    MakeRectangle(sprite, 100, 50, 0xFFFF0000u, 200, 100);
     DrawSpritesOver(0xFF000000u);
     EXPECT_EQ(PixelAt(150, 75), (Pixel{0xFF, 0, 0, 0xFF})) << "top-left corner pixel";
     EXPECT_EQ(PixelAt(249, 124), (Pixel{0xFF, 0, 0, 0xFF})) << "bottom-right corner pixel";
@@ -108,10 +114,7 @@ TEST_F(RenderTest, TheWindowShowsThePresentedBackBufferPixelForPixel) {
 TEST_F(RenderTest, AFrameDrawnAtHalfResolutionIsShownAndReadAtTheBackBuffersSize) {
     device->SetBackBufferResolution(0.5f);
     Karst::DirectX::Sprite::Instance sprite;
-    sprite.CreateSprite(200, 100);
-    sprite.autoDraw = false;
-    sprite.colour = 0xFFFF0000u;
-    sprite.SetPosition({300, 200, 0});
+    MakeRectangle(sprite, 200, 100, 0xFFFF0000u, 300, 200);
     DrawSpritesOver(0xFF0000FFu);
     device->Present();
 
