@@ -2,8 +2,8 @@
 // towards the background by how many levels they lie behind the player (pass 2); skinned
 // models with their bone palette (pass 5). Then the frame is blurred at half size (pass 6,
 // and pass 3 for the zoom blur of a layer switch) and composited (pass 4, or pass 7 when the
-// stage was drawn at the back buffer's own size; pass 8 where the frame is wholly blurred):
-// sharp at the player's level, blurrier the further behind.
+// stage was drawn as finely as the target it lands on; pass 8 where the frame is wholly
+// blurred): sharp at the player's level, blurrier the further behind.
 technique TShader
 
 common <<<

@@ -207,10 +207,11 @@ void DepthOfField::Composite() {
     }
     // Drawn as finely as the target it lands on, a pixel's own texel is read directly, cheaper
     // than a filtered read there.
-    const bool texelForPixel = savedViewport.x == 0 && savedViewport.y == 0 && savedViewport.width == targetWidth &&
-                               savedViewport.height == targetHeight;
+    // The stage's depth lines up with the pixels only where the composite covers the whole target.
+    const bool coversTarget = savedViewport.x == 0 && savedViewport.y == 0 && savedViewport.width == targetWidth &&
+                              savedViewport.height == targetHeight;
     const std::optional<float> fullyBlurred =
-        compositeSkipsFullyBlurred && texelForPixel ? FullyBlurredDepth() : std::nullopt;
+        compositeSkipsFullyBlurred && coversTarget ? FullyBlurredDepth() : std::nullopt;
     if (!fullyBlurred) {
         DrawCompositeQuad(kQuadDepth, kFullSizeCompositePass);
         return;

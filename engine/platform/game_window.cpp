@@ -36,7 +36,7 @@ bool GameWindow::Create() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The game draws into a back buffer of its own, which has its own depth buffer; the window
     // only receives the finished frame, and without depth a software renderer copies it there
-    // several times faster.
+    // faster.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen) {

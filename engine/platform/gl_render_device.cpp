@@ -216,7 +216,6 @@ public:
         const ColourTarget& frame = targets.at(kBackBuffer);
         presenter.Draw(frame.texture, area.width == frame.width && area.height == frame.height);
         SDL_GL_SwapWindow(window.Handle());
-        boundTarget = kInvalid;
         appliedValid = false;
     }
 

@@ -16,7 +16,7 @@ struct RenderStates {
     CullMode cullMode = CullMode::CounterClockwise;
     bool depthEnable = true;
     bool depthWriteEnable = true;
-    /// How a pixel's depth is held against the depth buffer's, as the pixel ? the buffer.
+    /// The depth test: a pixel is drawn where its depth compares so with the buffer's.
     CompareFunction depthFunction = CompareFunction::LessEqual;
     bool alphaBlendEnable = false;
     BlendFactor sourceBlend = BlendFactor::One;

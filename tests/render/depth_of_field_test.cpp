@@ -253,14 +253,7 @@ TEST_P(DepthOfFieldSplitTest, TheWhollyBlurredPartDrawnOnItsOwnLooksExactlyAsThe
     ASSERT_TRUE(device->BeginScene());
     const Karst::Platform::Image whole = drawFrame(false);
     const Karst::Platform::Image split = drawFrame(true);
-    ASSERT_EQ(split.rgba.size(), whole.rgba.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < whole.rgba.size(); ++i) {
-        if (split.rgba[i] != whole.rgba[i] && differing++ == 0) {
-            ADD_FAILURE() << "first difference at pixel " << i / 4 % 1024 << ", " << i / 4 / 1024;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingBytes(split, whole), 0);
     // The strips are there: the one at the player's level is sharp, unlike the far one.
     EXPECT_NE(PixelAt(88, 384), PixelAt(89, 384));
 }

@@ -98,13 +98,7 @@ TEST_F(RenderTest, TheWindowShowsThePresentedBackBufferPixelForPixel) {
     ASSERT_TRUE(device->ReadWindow(shown));
     ASSERT_EQ(shown.width, kScreenWidth);
     ASSERT_EQ(shown.height, kScreenHeight);
-    int differing = 0;
-    for (std::size_t i = 0; i < shown.rgba.size(); ++i) {
-        if (shown.rgba[i] != pattern.rgba[i] && differing++ == 0) {
-            ADD_FAILURE() << "first difference at pixel " << i / 4 % kScreenWidth << ", " << i / 4 / kScreenWidth;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingBytes(shown, pattern), 0);
 
     // The next frame is drawn as before: the copy leaves the device's states alone.
     DrawSpritesOver(0xFF102030u);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,18 @@ protected:
                                 Karst::Platform::ScreenVertex{kScreenWidth, 0, 0, 0xFFFFFFFFu, 1, 0},
                                 Karst::Platform::ScreenVertex{kScreenWidth, kScreenHeight, 0, 0xFFFFFFFFu, 1, 1},
                                 Karst::Platform::ScreenVertex{0, kScreenHeight, 0, 0xFFFFFFFFu, 0, 1}});
+    }
+
+    /// How many bytes of two screen-sized images differ; the first differing pixel is reported.
+    static int DifferingBytes(const Karst::Platform::Image& seen, const Karst::Platform::Image& expected) {
+        EXPECT_EQ(seen.rgba.size(), expected.rgba.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < std::min(seen.rgba.size(), expected.rgba.size()); ++i) {
+            if (seen.rgba[i] != expected.rgba[i] && differing++ == 0) {
+                ADD_FAILURE() << "first difference at pixel " << i / 4 % kScreenWidth << ", " << i / 4 / kScreenWidth;
+            }
+        }
+        return differing;
     }
 
     /// The back buffer's pixel at (x, y) from the top left, as R, G, B, A.
