@@ -89,6 +89,7 @@ void Manager::AdoptDevice(std::unique_ptr<Platform::RenderDevice> device) {
     context.device = ownedDevice.get();
     if (context.device != nullptr) {
         SetInitialStates(context.device->States());
+        context.copiesScreenPictures = context.device->IsSoftwareRasterizer();
     }
 }
 

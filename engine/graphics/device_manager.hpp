@@ -41,6 +41,10 @@ struct DeviceContext {
     /// Texels per screen pixel the stage is drawn at before the depth of field scales it up to
     /// the screen: 1 on a machine that keeps up, down to 0.5 on one that cannot.
     float sceneResolution = 1.0f;
+    /// Whether a picture magnified over the whole screen is read from a copy at the screen's
+    /// size once it stays put (Sprite::ScreenCopy): set for a software renderer, where that
+    /// costs a third less a pixel; a graphics card filters as fast as it copies.
+    bool copiesScreenPictures = false;
 };
 
 class Manager final : public Interface::Singleton<Manager> {

@@ -135,6 +135,8 @@ void Instance::Draw() {
     // The alpha test drops every texel of a fully transparent tint; a faded-out full-screen
     // board would otherwise cost a software renderer a whole screen of work for nothing.
     if ((tint >> kAlphaShift) == 0) {
+        // A board that has faded out lets its copy go.
+        screenCopy.Release();
         return;
     }
     const ScreenPlacement placement{world, centre, tint};
@@ -144,8 +146,15 @@ void Instance::Draw() {
         device->SetTexture(textureResource->texture);
         device->DrawScreenTriangles(TileTriangles(placement, sourceRect, *textureResource));
     } else {
-        device->SetTexture(textureResource != nullptr ? textureResource->texture : Platform::kNoTexture);
-        device->DrawScreenQuad(WholeQuad(placement, sourceRect, textureResource));
+        const Platform::TextureId picture = textureResource != nullptr ? textureResource->texture : Platform::kNoTexture;
+        const std::array<Platform::ScreenVertex, 4> quad = WholeQuad(placement, sourceRect, textureResource);
+        const bool copied = Manager::context.copiesScreenPictures &&
+                            screenCopy.Draw(*device, quad, picture, sourceRect.right - sourceRect.left,
+                                            sourceRect.bottom - sourceRect.top);
+        if (!copied) {
+            device->SetTexture(picture);
+            device->DrawScreenQuad(quad);
+        }
     }
     device->States() = saved;
     device->SetTexture(Platform::kNoTexture);

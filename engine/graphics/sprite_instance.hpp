@@ -2,6 +2,7 @@
 
 #include "engine/graphics/anime_controller.hpp"
 #include "engine/graphics/drawable_instance.hpp"
+#include "engine/graphics/screen_copy.hpp"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -58,6 +59,9 @@ public:
     /// ARGB tint; its alpha byte is replaced from alpha at every draw.
     std::uint32_t colour = 0xFFFFFFFFu;
     std::int32_t priority2D = 0;
+
+private:
+    ScreenCopy screenCopy;
 };
 
 /// The states every picture in screen pixels draws with (sprites, text): blended over what is

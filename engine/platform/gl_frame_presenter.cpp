@@ -53,6 +53,8 @@ void GlFramePresenter::Draw(GLuint frame, bool atOwnSize) const {
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame);
+    // The frame is read with the filter chosen here, whatever sampler the last draw left bound.
+    glBindSampler(0, 0);
     const GLint filter = atOwnSize ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -108,6 +108,17 @@ GLuint MakeTexture(int width, int height, const void* rgba) {
     return texture;
 }
 
+/// Reads the nearest texel alone, edges clamped as every texture's are.
+GLuint MakePointSampler() {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
 GLuint MakeDepthBuffer(int width, int height) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -142,6 +153,7 @@ public:
             glDeleteTextures(1, &entry.second);
         }
         glDeleteFramebuffers(1, &framebuffer);
+        glDeleteSamplers(1, &pointSampler);
         glDeleteBuffers(1, &streamBuffer);
         glDeleteVertexArrays(1, &streamArray);
         presenter.Destroy();
@@ -164,6 +176,7 @@ public:
         depthBuffers[kBackBufferDepth] = {MakeDepthBuffer(BackBufferWidth(), BackBufferHeight()), BackBufferWidth(),
                                           BackBufferHeight(), std::nullopt};
         glGenFramebuffers(1, &framebuffer);
+        pointSampler = MakePointSampler();
         glGenVertexArrays(1, &streamArray);
         glGenBuffers(1, &streamBuffer);
         // Rows are flipped on the way into every target, so on-screen clockwise is counter-clockwise here.
@@ -227,6 +240,8 @@ public:
             glDisable(GL_RASTERIZER_DISCARD);
         }
     }
+
+    bool DrawingDiscarded() const override { return drawingDiscarded; }
 
     bool ReadBackBuffer(Image& image) const override {
         image.width = BackBufferWidth();
@@ -583,6 +598,8 @@ private:
         glDepthMask(wanted.depthWriteEnable ? GL_TRUE : GL_FALSE);
         SetEnabled(GL_BLEND, wanted.alphaBlendEnable);
         glBlendFunc(ToGl(wanted.sourceBlend), ToGl(wanted.destinationBlend));
+        // Stage 0 is the built-in shading's; effects read their textures on units of their own.
+        glBindSampler(0, wanted.textureFilter == TextureFilter::Point ? pointSampler : 0);
         applied = wanted;
         appliedValid = true;
     }
@@ -592,6 +609,7 @@ private:
     GlBuiltInProgram builtIn;
     GlFramePresenter presenter;
     GLuint framebuffer = 0;
+    GLuint pointSampler = 0;
     GLuint streamArray = 0;
     GLuint streamBuffer = 0;
     std::uint32_t lastHandle = 0;

@@ -67,6 +67,7 @@ public:
     /// While set, draws still run (and whatever they advance still advances) but no pixel is
     /// drawn or cleared: for drawing that is erased before anyone sees it.
     virtual void SetDrawingDiscarded(bool) {}
+    virtual bool DrawingDiscarded() const { return false; }
     /// Fills the current render target with an ARGB colour and its depth buffer with depth.
     virtual void Clear(std::uint32_t argb, float depth) = 0;
     /// Starts drawing into the back buffer; false means nothing may be drawn this frame.

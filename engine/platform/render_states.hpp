@@ -11,6 +11,8 @@ enum class CompareFunction { Never, Less, Equal, LessEqual, Greater, NotEqual, G
 enum class BlendFactor { Zero, One, SourceAlpha, InverseSourceAlpha, SourceColour, InverseSourceColour };
 /// How texture stage 0 makes a pixel's colour or alpha from the texel and the diffuse colour.
 enum class TextureOperation { Modulate, SelectTexture, SelectDiffuse };
+/// How texture stage 0 reads between texels: filtered from the four nearest, or the nearest alone.
+enum class TextureFilter { Linear, Point };
 
 struct RenderStates {
     CullMode cullMode = CullMode::CounterClockwise;
@@ -26,6 +28,7 @@ struct RenderStates {
     CompareFunction alphaFunction = CompareFunction::Always;
     TextureOperation colourOperation = TextureOperation::Modulate;
     TextureOperation alphaOperation = TextureOperation::SelectTexture;
+    TextureFilter textureFilter = TextureFilter::Linear;
 
     bool operator==(const RenderStates&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/png_file.hpp"
 #include "render_fixture.hpp"
 #include "tests/render/pixel_colors.hpp"
+#include "tests/support/picture_file.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <algorithm>
@@ -23,19 +24,6 @@ using Karst::DirectX::Primitive::BoardPolygon;
 // The screen centre, where a board at the origin shows with the camera looking straight at it.
 constexpr int kCentreX = 512;
 constexpr int kCentreY = 384;
-
-std::string WritePicture(const std::filesystem::path& path, int width, int height,
-                         const std::function<Pixel(int, int)>& texel) {
-    Karst::Platform::Image image{width, height, {}};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Pixel colour = texel(x, y);
-            image.rgba.insert(image.rgba.end(), colour.begin(), colour.end());
-        }
-    }
-    EXPECT_TRUE(Karst::Platform::SavePng(image, path.string()));
-    return path.string();
-}
 
 /// The device with a texture cache and the camera 10 units in front of the origin, looking at it.
 class DrawableRenderTest : public RenderTest {

@@ -8,6 +8,7 @@
 #include "engine/platform/message_box.hpp"
 #include "engine/platform/png_file.hpp"
 #include "engine/platform/render_device.hpp"
+#include "tests/support/picture_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -160,21 +161,6 @@ public:
 };
 
 using Rgba = std::array<std::uint8_t, 4>;
-
-/// Writes a picture of the given size whose texel (x, y) is texel(x, y); returns its path.
-inline std::string WritePicture(const std::filesystem::path& path, int width, int height,
-                                const std::function<Rgba(int, int)>& texel) {
-    std::filesystem::create_directories(path.parent_path());
-    Karst::Platform::Image image{width, height, {}};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgba colour = texel(x, y);
-            image.rgba.insert(image.rgba.end(), colour.begin(), colour.end());
-        }
-    }
-    EXPECT_TRUE(Karst::Platform::SavePng(image, path.string()));
-    return path.string();
-}
 
 /// Writes a picture of one colour.
 inline std::string WritePlainPicture(const std::filesystem::path& path, int width, int height, Rgba colour) {
