@@ -120,16 +120,9 @@ bool ScreenCopy::MakeCopy(Platform::RenderDevice& device, const Quad& quad, cons
     device.SetRenderTarget(target);
     device.SetDepthSurface(Platform::kNoDepthSurface);
     device.SetViewport(placement.viewport);
-    // The texel as filtering reads it, nothing blended in, nothing tested.
-    Platform::RenderStates& states = device.States();
-    states.alphaBlendEnable = false;
-    states.alphaTestEnable = false;
-    states.depthEnable = false;
-    states.depthWriteEnable = false;
-    states.cullMode = Platform::CullMode::None;
-    states.colourOperation = Platform::TextureOperation::SelectTexture;
-    states.alphaOperation = Platform::TextureOperation::SelectTexture;
-    states.textureFilter = Platform::TextureFilter::Linear;
+    // The texel as filtering reads it.
+    Platform::SetPlainCopyStates(device.States());
+    device.States().textureFilter = Platform::TextureFilter::Linear;
     device.SetTexture(placement.picture);
     device.DrawScreenQuad(quad);
 

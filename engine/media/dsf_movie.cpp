@@ -19,17 +19,6 @@ constexpr double kSameMoment = 0.0005;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-/// A full picture, ignoring depth, blending and facing: the movie covers everything.
-void SetMovieStates(Platform::RenderStates& states) {
-    states.alphaBlendEnable = false;
-    states.alphaTestEnable = false;
-    states.depthEnable = false;
-    states.depthWriteEnable = false;
-    states.cullMode = Platform::CullMode::None;
-    states.colourOperation = Platform::TextureOperation::SelectTexture;
-    states.alphaOperation = Platform::TextureOperation::SelectTexture;
-}
-
 } // namespace
 
 cDSFMovie::cDSFMovie(Timing timing_, Platform::Clock* wallClock_)
@@ -204,7 +193,8 @@ void cDSFMovie::DrawPicture(Platform::RenderDevice& device) const {
         // No picture yet (or none that decodes): black, never the game behind it.
         device.Clear(kOpaqueBlack, 1.0f);
     } else {
-        SetMovieStates(device.States());
+        // The movie covers everything.
+        Platform::SetPlainCopyStates(device.States());
         device.SetTexture(texture);
         device.DrawScreenQuad(std::array<Platform::ScreenVertex, 4>{
             Platform::ScreenVertex{0.0f, 0.0f, 0.0f, kOpaqueWhite, 0.0f, 0.0f},

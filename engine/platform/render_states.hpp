@@ -33,6 +33,18 @@ struct RenderStates {
     bool operator==(const RenderStates&) const = default;
 };
 
+/// A picture put down as it is: its texels taken whole, nothing blended in, no test, no depth,
+/// no side culled.
+inline void SetPlainCopyStates(RenderStates& states) {
+    states.alphaBlendEnable = false;
+    states.alphaTestEnable = false;
+    states.depthEnable = false;
+    states.depthWriteEnable = false;
+    states.cullMode = CullMode::None;
+    states.colourOperation = TextureOperation::SelectTexture;
+    states.alphaOperation = TextureOperation::SelectTexture;
+}
+
 /// The region of the back buffer drawn into, with its depth range.
 struct Viewport {
     int x = 0;
