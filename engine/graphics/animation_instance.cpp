@@ -9,7 +9,9 @@
 #include "engine/graphics/shader_base.hpp"
 #include "engine/platform/render_device.hpp"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace Karst::DirectX::Animation {
 namespace {
@@ -108,6 +110,8 @@ void Instance::DrawSkinned(Resource& model, const MeshContainer& container) {
         modelShader->SetProjection(device->GetTransform(Platform::TransformKind::Projection));
     }
     const auto& frames = model.hierarchy->frames;
+    const glm::mat4 viewProjection = device->GetTransform(Platform::TransformKind::Projection) *
+                                     device->GetTransform(Platform::TransformKind::View);
     for (const BoneCombination& combination : container.boneCombinations) {
         std::array<glm::mat4, kMaxBlendBones> matrices{glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f),
                                                        glm::mat4(1.0f)};
@@ -122,6 +126,12 @@ void Instance::DrawSkinned(Resource& model, const MeshContainer& container) {
                 held.frame != kNoFrame ? frames[static_cast<std::size_t>(held.frame)].combined : world;
             matrices[j] = Math::Multiply(held.offset, frameMatrix);
             ++used;
+        }
+        // Every entry the combination names moves its vertices, a missing bone as the identity.
+        const auto named = static_cast<std::size_t>(std::ranges::count_if(
+            combination.bones, [](std::uint32_t bone) { return bone != kNoBone; }));
+        if (!MayBeSeen(combination.bound, std::span(matrices.data(), std::max<std::size_t>(named, 1)), viewProjection)) {
+            continue;
         }
         const std::uint32_t material = combination.attribute;
         const Platform::TextureId texture =

@@ -3,6 +3,7 @@
 #include "engine/graphics/animation_frame.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/mesh_vertex.hpp"
+#include "engine/graphics/skin_bound.hpp"
 #include "engine/platform/gpu_handles.hpp"
 #include "engine/platform/vertex_layout.hpp"
 
@@ -52,6 +53,8 @@ struct BoneCombination {
     /// The combination's run of blendedIndices.
     int firstIndex = 0;
     int indexCount = 0;
+    /// Round the combination's vertices in the mesh's space.
+    SkinBound bound;
 };
 
 /// A vertex of a skinned mesh as the card keeps it. blendWeights[j] belongs to entry j of the

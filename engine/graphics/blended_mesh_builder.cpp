@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace Karst::DirectX::Animation {
@@ -86,6 +87,31 @@ SkinnedVertex Blend(const MeshVertex& vertex, const VertexInfluences& influences
     return blended;
 }
 
+/// Whether the vertex's weights keep it among its bones' places for it: none below 0 or above 1,
+/// together not above 1 (a hair over, from rounding, is let pass).
+bool WeightsHold(const SkinnedVertex& vertex) {
+    constexpr float kRoundingSlack = 1.0e-4f;
+    float sum = 0.0f;
+    for (const float weight : vertex.blendWeights) {
+        if (!(weight >= 0.0f && weight <= 1.0f)) {
+            return false;
+        }
+        sum += weight;
+    }
+    return sum <= 1.0f + kRoundingSlack;
+}
+
+SkinBound BoundOfVertices(std::span<const SkinnedVertex> vertices) {
+    std::vector<glm::vec3> points;
+    points.reserve(vertices.size());
+    bool weightsHold = true;
+    for (const SkinnedVertex& vertex : vertices) {
+        points.push_back(vertex.position);
+        weightsHold = weightsHold && WeightsHold(vertex);
+    }
+    return BoundOf(points, weightsHold);
+}
+
 std::vector<OpenCombination> GroupSubset(MeshContainer& container, const MeshSubset& subset) {
     std::vector<OpenCombination> combinations;
     for (int i = subset.firstIndex; i + 2 < subset.firstIndex + subset.indexCount; i += 3) {
@@ -112,6 +138,7 @@ void Emit(MeshContainer& container, std::uint32_t attribute, const OpenCombinati
     combination.attribute = attribute;
     std::ranges::copy(open.palette, combination.bones.begin());
     combination.firstIndex = static_cast<int>(container.blendedIndices.size());
+    const std::size_t firstVertex = container.blendedVertices.size();
     // A vertex shared by faces of one combination is shared in the blended mesh too.
     std::map<std::uint32_t, std::uint32_t> blendedOf;
     for (const Corners& triangle : open.triangles) {
@@ -126,6 +153,7 @@ void Emit(MeshContainer& container, std::uint32_t attribute, const OpenCombinati
         }
     }
     combination.indexCount = static_cast<int>(container.blendedIndices.size()) - combination.firstIndex;
+    combination.bound = BoundOfVertices(std::span(container.blendedVertices).subspan(firstVertex));
     container.boneCombinations.push_back(combination);
 }
 

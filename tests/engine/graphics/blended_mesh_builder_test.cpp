@@ -123,6 +123,29 @@ TEST(BlendedMesh, EachMaterialHasItsOwnCombinationsInMaterialOrder) {
     EXPECT_FLOAT_EQ(skin.blendedVertices[0].blendWeights[0], 1.0f);
 }
 
+TEST(BlendedMesh, EachCombinationIsBoundedRoundItsOwnVerticesAndHoldsOnlyWithSaneWeights) {
+    // Vertices at x = 0..5: the first face on bone 0, the second on bones 3 to 5 and beyond room.
+    MeshContainer skin = SkinOf({{{0, 1.0f}}, {{0, 1.0f}}, {{1, 1.0f}}, {{3, 1.0f}}, {{4, 1.0f}}, {{5, 1.0f}}});
+    AddSubset(skin, {0, 1, 2});
+    AddSubset(skin, {3, 4, 5});
+    BuildBlendedMesh(skin);
+    ASSERT_EQ(skin.boneCombinations.size(), 2u);
+    const auto& first = skin.boneCombinations[0].bound;
+    const auto& second = skin.boneCombinations[1].bound;
+    EXPECT_TRUE(first.holds);
+    EXPECT_FLOAT_EQ(first.centre.x, 1.0f);
+    EXPECT_FLOAT_EQ(first.radius, 1.0f);
+    EXPECT_FLOAT_EQ(second.centre.x, 4.0f);
+    EXPECT_FLOAT_EQ(second.radius, 1.0f);
+
+    // A weight over 1 throws a vertex beyond its bones: nothing is known of where it lands.
+    MeshContainer overweight = SkinOf({{{0, 1.5f}, {1, 0.2f}}, {{0, 1.0f}}, {{1, 1.0f}}});
+    AddSubset(overweight, {0, 1, 2});
+    BuildBlendedMesh(overweight);
+    ASSERT_EQ(overweight.boneCombinations.size(), 1u);
+    EXPECT_FALSE(overweight.boneCombinations[0].bound.holds);
+}
+
 TEST(BlendedMesh, AMeshWithoutSkinIsLeftAlone) {
     MeshContainer plain;
     plain.vertices.resize(3);
