@@ -32,7 +32,25 @@ ScreenCopy::Quad ViewportQuad(const Platform::Viewport& viewport, float depth, s
             Platform::ScreenVertex{0.0f, height, depth, tint, 0.0f, 1.0f}};
 }
 
+/// Whether a length in target texels is a whole number of them, up to float rounding.
+bool IsWhole(float texels) {
+    constexpr float kRounding = 1.0e-3f;
+    return std::abs(texels - std::round(texels)) <= kRounding;
+}
+
 } // namespace
+
+bool ReadsTexelForPixel(const ScreenCopy::Quad& quad, int shownWidth, int shownHeight, float resolution) {
+    if (!IsUprightRectangle(quad)) {
+        return false;
+    }
+    const float left = std::min(quad[0].x, quad[2].x) * resolution;
+    const float top = std::min(quad[0].y, quad[2].y) * resolution;
+    const float across = std::abs(quad[2].x - quad[0].x) * resolution;
+    const float down = std::abs(quad[2].y - quad[0].y) * resolution;
+    return IsWhole(left) && IsWhole(top) && std::abs(across - static_cast<float>(shownWidth)) <= 1.0e-3f &&
+           std::abs(down - static_cast<float>(shownHeight)) <= 1.0e-3f;
+}
 
 bool ScreenCopy::Placement::operator==(const Placement& other) const {
     const auto sameViewport = [](const Platform::Viewport& a, const Platform::Viewport& b) {

@@ -55,4 +55,9 @@ private:
     Platform::RenderTargetId target = Platform::kBackBuffer;
 };
 
+/// Whether each pixel of an upright quad, shown shownWidth x shownHeight texels at whole pixels
+/// of a target of this resolution, sits on the centre of one texel: filtering then reads that
+/// texel alone, and point sampling reads the same for a third less.
+bool ReadsTexelForPixel(const ScreenCopy::Quad& quad, int shownWidth, int shownHeight, float resolution);
+
 } // namespace Karst::DirectX::Sprite

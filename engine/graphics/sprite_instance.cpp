@@ -142,15 +142,19 @@ void Instance::Draw() {
     const ScreenPlacement placement{world, centre, tint};
     const Platform::RenderStates saved = device->States();
     SetScreenPictureStates(device->States());
+    const int shownWidth = sourceRect.right - sourceRect.left;
+    const int shownHeight = sourceRect.bottom - sourceRect.top;
+    const std::array<Platform::ScreenVertex, 4> quad = WholeQuad(placement, sourceRect, textureResource);
+    if (ReadsTexelForPixel(quad, shownWidth, shownHeight, device->TargetResolution(device->GetRenderTarget()))) {
+        device->States().textureFilter = Platform::TextureFilter::Point;
+    }
     if (textureResource != nullptr && textureResource->IsSparse()) {
         device->SetTexture(textureResource->texture);
         device->DrawScreenTriangles(TileTriangles(placement, sourceRect, *textureResource));
     } else {
         const Platform::TextureId picture = textureResource != nullptr ? textureResource->texture : Platform::kNoTexture;
-        const std::array<Platform::ScreenVertex, 4> quad = WholeQuad(placement, sourceRect, textureResource);
-        const bool copied = Manager::context.copiesScreenPictures &&
-                            screenCopy.Draw(*device, quad, picture, sourceRect.right - sourceRect.left,
-                                            sourceRect.bottom - sourceRect.top);
+        const bool copied =
+            Manager::context.copiesScreenPictures && screenCopy.Draw(*device, quad, picture, shownWidth, shownHeight);
         if (!copied) {
             device->SetTexture(picture);
             device->DrawScreenQuad(quad);

@@ -134,4 +134,32 @@ TEST_F(ScreenCopyTest, AMagnifiedScreenPictureComesOutTheSameFromItsCopy) {
     }
 }
 
+TEST_F(ScreenCopyTest, ASpriteAtWholePixelsShowsItsTexelsAndOneHalfAPixelOffMixesThem) {
+    // Columns alternately red and blue: a pixel read from the wrong texel, or not mixed where
+    // it should be, shows at once.
+    const std::string stripes = WritePicture(folder.path / "stripes.png", 64, 8, [](int x, int) {
+        return x % 2 == 0 ? std::array<std::uint8_t, 4>{0xFF, 0, 0, 0xFF} : std::array<std::uint8_t, 4>{0, 0, 0xFF, 0xFF};
+    });
+    Instance sprite;
+    sprite.Load(stripes);
+    sprite.autoDraw = false;
+    const auto drawAt = [&](float x) {
+        sprite.SetPosition({x, 100.0f, 0.0f});
+        device->Clear(0xFF000000u, 1.0f);
+        ASSERT_TRUE(device->BeginScene());
+        sprite.Draw();
+        device->EndScene();
+    };
+    // Centred at 100, its 64 columns span pixels 68 to 131.
+    drawAt(100.0f);
+    EXPECT_EQ(PixelAt(68, 100), (std::array<std::uint8_t, 4>{0xFF, 0, 0, 0xFF})) << "first column";
+    EXPECT_EQ(PixelAt(69, 100), (std::array<std::uint8_t, 4>{0, 0, 0xFF, 0xFF})) << "second column";
+    EXPECT_EQ(PixelAt(131, 100), (std::array<std::uint8_t, 4>{0, 0, 0xFF, 0xFF})) << "last column";
+    // Half a pixel to the right, pixel 69's centre falls between the first two columns.
+    drawAt(100.5f);
+    const std::array<std::uint8_t, 4> mixed = PixelAt(69, 100);
+    EXPECT_NEAR(mixed[0], 0x80, 2) << "red half";
+    EXPECT_NEAR(mixed[2], 0x80, 2) << "blue half";
+}
+
 } // namespace
