@@ -2,24 +2,14 @@
 
 #include "engine/graphics/device_manager.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Karst::DirectX::Sprite {
 namespace {
 
-/// A quad given as a fan from its top left, round by its top right, whose sides run along the
-/// screen's: the only shape whose cover of the screen is told from its corners alone.
-bool IsUprightRectangle(const ScreenCopy::Quad& quad) {
-    return quad[0].y == quad[1].y && quad[1].x == quad[2].x && quad[2].y == quad[3].y && quad[3].x == quad[0].x;
-}
-
 /// Whether the quad covers every pixel of the viewport, which starts at the target's corner.
 bool CoversViewport(const ScreenCopy::Quad& quad, const Platform::Viewport& viewport) {
-    const auto [left, right] = std::minmax(quad[0].x, quad[2].x);
-    const auto [top, bottom] = std::minmax(quad[0].y, quad[2].y);
-    return left <= 0.0f && top <= 0.0f && right >= static_cast<float>(viewport.width) &&
-           bottom >= static_cast<float>(viewport.height);
+    const TargetBox box = BoxOf(quad, 1.0f);
+    return box.left <= 0.0f && box.top <= 0.0f && box.left + box.width >= static_cast<float>(viewport.width) &&
+           box.top + box.height >= static_cast<float>(viewport.height);
 }
 
 /// The quad over the viewport that reads a copy of the viewport's size texel for pixel.
@@ -32,34 +22,7 @@ ScreenCopy::Quad ViewportQuad(const Platform::Viewport& viewport, float depth, s
             Platform::ScreenVertex{0.0f, height, depth, tint, 0.0f, 1.0f}};
 }
 
-/// Whether a length in target texels is a whole number of them, up to float rounding.
-bool IsWhole(float texels) {
-    constexpr float kRounding = 1.0e-3f;
-    return std::abs(texels - std::round(texels)) <= kRounding;
-}
-
 } // namespace
-
-bool ReadsTexelForPixel(const ScreenCopy::Quad& quad, int shownWidth, int shownHeight, float resolution) {
-    if (!IsUprightRectangle(quad)) {
-        return false;
-    }
-    const float left = std::min(quad[0].x, quad[2].x) * resolution;
-    const float top = std::min(quad[0].y, quad[2].y) * resolution;
-    const float across = std::abs(quad[2].x - quad[0].x) * resolution;
-    const float down = std::abs(quad[2].y - quad[0].y) * resolution;
-    return IsWhole(left) && IsWhole(top) && std::abs(across - static_cast<float>(shownWidth)) <= 1.0e-3f &&
-           std::abs(down - static_cast<float>(shownHeight)) <= 1.0e-3f;
-}
-
-bool ScreenCopy::Placement::operator==(const Placement& other) const {
-    const auto sameViewport = [](const Platform::Viewport& a, const Platform::Viewport& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.minZ == b.minZ &&
-               a.maxZ == b.maxZ;
-    };
-    return picture == other.picture && corners == other.corners && sameViewport(viewport, other.viewport) &&
-           resolution == other.resolution;
-}
 
 ScreenCopy::~ScreenCopy() {
     Release();
@@ -84,6 +47,11 @@ bool ScreenCopy::Draw(Platform::RenderDevice& device, const Quad& quad, Platform
 }
 
 void ScreenCopy::Release() {
+    FreeTarget();
+    lastDrawn.reset();
+}
+
+void ScreenCopy::FreeTarget() {
     // The copy belongs to the device it was made on; once that device is gone, so is the copy.
     if (owner != nullptr && owner == Manager::context.device && target != Platform::kBackBuffer) {
         owner->DestroyRenderTarget(target);
@@ -91,7 +59,6 @@ void ScreenCopy::Release() {
     owner = nullptr;
     target = Platform::kBackBuffer;
     copied.reset();
-    lastDrawn.reset();
 }
 
 std::optional<ScreenCopy::Placement> ScreenCopy::PlacementOf(const Platform::RenderDevice& device, const Quad& quad,
@@ -106,9 +73,8 @@ std::optional<ScreenCopy::Placement> ScreenCopy::PlacementOf(const Platform::Ren
         return std::nullopt;
     }
     // Shown at its own size or smaller, the picture is no cheaper to read from a copy.
-    const float texelsAcross = std::abs(quad[2].x - quad[0].x) * resolution;
-    const float texelsDown = std::abs(quad[2].y - quad[0].y) * resolution;
-    if (texelsAcross <= static_cast<float>(shownWidth) || texelsDown <= static_cast<float>(shownHeight)) {
+    const TargetBox box = BoxOf(quad, resolution);
+    if (box.width <= static_cast<float>(shownWidth) || box.height <= static_cast<float>(shownHeight)) {
         return std::nullopt;
     }
     Placement placement{picture, {}, viewport, resolution};
@@ -121,8 +87,7 @@ std::optional<ScreenCopy::Placement> ScreenCopy::PlacementOf(const Platform::Ren
 bool ScreenCopy::MakeCopy(Platform::RenderDevice& device, const Quad& quad, const Placement& placement) {
     if (!copied || copied->viewport.width != placement.viewport.width ||
         copied->viewport.height != placement.viewport.height || copied->resolution != placement.resolution) {
-        Release();
-        lastDrawn = placement;
+        FreeTarget();
         target = device.CreateRenderTarget(placement.viewport.width, placement.viewport.height, placement.resolution);
         if (target == Platform::kBackBuffer) {
             return false;

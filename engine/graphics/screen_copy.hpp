@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/screen_quad.hpp"
 #include "engine/platform/gpu_handles.hpp"
 #include "engine/platform/render_device.hpp"
 #include "engine/platform/render_states.hpp"
@@ -17,7 +18,7 @@ namespace Karst::DirectX::Sprite {
 
 class ScreenCopy final {
 public:
-    using Quad = std::array<Platform::ScreenVertex, 4>;
+    using Quad = ScreenQuad;
 
     ScreenCopy() = default;
     ScreenCopy(const ScreenCopy&) = delete;
@@ -39,7 +40,7 @@ private:
         std::array<std::array<float, 4>, 4> corners{};
         Platform::Viewport viewport;
         float resolution = 1.0f;
-        bool operator==(const Placement& other) const;
+        bool operator==(const Placement&) const = default;
     };
 
     /// The placement of a quad that may be drawn from a copy; nothing for any other.
@@ -48,16 +49,13 @@ private:
     /// False when the device has no room for the copy.
     bool MakeCopy(Platform::RenderDevice& device, const Quad& quad, const Placement& placement);
     void DrawFromCopy(Platform::RenderDevice& device, std::uint32_t tint) const;
+    /// Gives the copy's target back to its device.
+    void FreeTarget();
 
     std::optional<Placement> lastDrawn;
     std::optional<Placement> copied;
     Platform::RenderDevice* owner = nullptr;
     Platform::RenderTargetId target = Platform::kBackBuffer;
 };
-
-/// Whether each pixel of an upright quad, shown shownWidth x shownHeight texels at whole pixels
-/// of a target of this resolution, sits on the centre of one texel: filtering then reads that
-/// texel alone, and point sampling reads the same for a third less.
-bool ReadsTexelForPixel(const ScreenCopy::Quad& quad, int shownWidth, int shownHeight, float resolution);
 
 } // namespace Karst::DirectX::Sprite

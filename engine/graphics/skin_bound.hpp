@@ -4,7 +4,6 @@
 #include <glm/vec3.hpp>
 
 #include <span>
-#include <vector>
 
 // Whether a bone combination of a skinned mesh can show on screen, told without drawing it: a
 // software renderer spends its one drawing thread on every vertex and face it is given, and

@@ -1,6 +1,7 @@
 #include "engine/graphics/sprite_instance.hpp"
 
 #include "engine/graphics/device_manager.hpp"
+#include "engine/graphics/screen_quad.hpp"
 #include "engine/graphics/texture_resource.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
 #include "engine/platform/message_box.hpp"
@@ -144,7 +145,7 @@ void Instance::Draw() {
     SetScreenPictureStates(device->States());
     const int shownWidth = sourceRect.right - sourceRect.left;
     const int shownHeight = sourceRect.bottom - sourceRect.top;
-    const std::array<Platform::ScreenVertex, 4> quad = WholeQuad(placement, sourceRect, textureResource);
+    const ScreenQuad quad = WholeQuad(placement, sourceRect, textureResource);
     if (ReadsTexelForPixel(quad, shownWidth, shownHeight, device->TargetResolution(device->GetRenderTarget()))) {
         device->States().textureFilter = Platform::TextureFilter::Point;
     }

@@ -53,6 +53,8 @@ struct Viewport {
     int height = 0;
     float minZ = 0.0f;
     float maxZ = 1.0f;
+
+    bool operator==(const Viewport&) const = default;
 };
 
 } // namespace Karst::Platform
