@@ -88,9 +88,7 @@ void AnimeController::SelectFirst() {
         return;
     }
     // Held for as long as the sequence is selected, so changing pictures never reads a file.
-    for (const std::string& path : current->imagePaths) {
-        current->textures.push_back(cache->Acquire(path));
-    }
+    current->textures = cache->AcquireEach(current->imagePaths);
 }
 
 void AnimeController::ReleaseTextures(TextureAnimation& animation) {

@@ -33,6 +33,29 @@ public:
         return Insert(key, CreateResource(key));
     }
 
+    /// Acquire for each key in order. The keys not cached yet are loaded together first, as a
+    /// list's files are: a flip-book met for the first time costs one batch, not a file each.
+    std::vector<T*> AcquireEach(const std::vector<std::string>& keys) {
+        std::vector<std::string> missing;
+        for (const std::string& key : keys) {
+            if (Find(key) == nullptr && std::find(missing.begin(), missing.end(), key) == missing.end()) {
+                missing.push_back(key);
+            }
+        }
+        std::vector<std::unique_ptr<T>> made = CreateResources(missing);
+        // Entered without a user: the Acquire below counts each key's users as it would alone.
+        // Keys left unmade by a stop request are loaded there one by one.
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            Insert(missing[i], std::move(made[i]))->useCount = 0;
+        }
+        std::vector<T*> acquired;
+        acquired.reserve(keys.size());
+        for (const std::string& key : keys) {
+            acquired.push_back(Acquire(key));
+        }
+        return acquired;
+    }
+
     /// Loads every row of a resource list under its logical name with one user that no drawable
     /// owns, so it stays until ReleaseAll. A name already cached keeps its resource. Stops early
     /// when the game was asked to stop: a quit must not wait for a whole stage's pictures.

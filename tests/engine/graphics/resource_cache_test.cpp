@@ -28,15 +28,26 @@ public:
     inline static int alive = 0;
 };
 
-/// A cache that makes a FileResource per load and counts the loads.
+/// A cache that makes a FileResource per load and counts the loads, and the batches they came in.
 class FileCache final : public Karst::Interface::ResourceManager<FileResource*> {
 public:
     std::vector<std::string> loads;
+    std::vector<std::vector<std::string>> batches;
+    /// The most files a batch makes before it stops, as a stop request would make it.
+    std::size_t batchLimit = 100;
 
 protected:
     std::unique_ptr<FileResource> CreateResource(const std::string& path) override {
         loads.push_back(path);
         return std::make_unique<FileResource>(path);
+    }
+    std::vector<std::unique_ptr<FileResource>> CreateResources(const std::vector<std::string>& paths) override {
+        batches.push_back(paths);
+        std::vector<std::unique_ptr<FileResource>> made;
+        for (std::size_t i = 0; i < paths.size() && i < batchLimit; ++i) {
+            made.push_back(CreateResource(paths[i]));
+        }
+        return made;
     }
 };
 
@@ -115,6 +126,43 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"a.png", 1}},
                      {"false"},
                      1}));
+
+TEST(AcquiringEach, CountsEveryKeyAsAcquiringItAloneWouldAndLoadsTheMissingOnesInOneBatch) {
+    FileResource::alive = 0;
+    FileCache cache;
+    cache.Acquire("held.png");
+    const std::vector<std::string> keys{"a.png", "held.png", "b.png", "a.png"};
+    const std::vector<FileResource*> acquired = cache.AcquireEach(keys);
+    ASSERT_EQ(acquired.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(acquired[i], cache.Find(keys[i])) << keys[i];
+    }
+    std::map<std::string, int> counts;
+    for (const auto& [key, resource] : cache.Cache()) {
+        counts[key] = resource->useCount;
+    }
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"a.png", 2}, {"b.png", 1}, {"held.png", 2}}));
+    EXPECT_EQ(cache.batches, (std::vector<std::vector<std::string>>{{"a.png", "b.png"}}))
+        << "a key already cached or named twice is loaded once at most";
+    EXPECT_EQ(cache.loads, (std::vector<std::string>{"held.png", "a.png", "b.png"}));
+
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(cache.Release(key));
+    }
+    EXPECT_EQ(cache.Cache().size(), 1u) << "releasing what was acquired leaves only the earlier user's";
+}
+
+TEST(AcquiringEach, KeysABatchLeftUnmadeAreLoadedOneByOne) {
+    FileCache cache;
+    cache.batchLimit = 1; // a stop request came after the first file
+    const std::vector<FileResource*> acquired = cache.AcquireEach({"a.png", "b.png", "c.png"});
+    ASSERT_EQ(acquired.size(), 3u);
+    EXPECT_EQ(acquired[2]->path, "c.png");
+    EXPECT_EQ(cache.loads, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    for (const auto& [key, resource] : cache.Cache()) {
+        EXPECT_EQ(resource->useCount, 1) << key;
+    }
+}
 
 class ResourceLists : public ::testing::Test {
 protected:
@@ -259,6 +307,21 @@ TEST_F(TextureCache, AListLongerThanOneBatchGivesEveryNameItsOwnPictureAndTheFir
     }
     ASSERT_NE(cache.Find("Missing"), nullptr);
     EXPECT_EQ(cache.Find("Missing")->texture, Karst::Platform::kNoTexture);
+}
+
+TEST_F(TextureCache, PicturesAcquiredTogetherAreEachTheirOwnAndCountedOnce) {
+    // More pictures than the machine has cores, so they are decoded on several threads in turn.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 9; ++i) {
+        paths.push_back(WritePlainPicture(folder.path / (std::to_string(i) + ".png"), 10 + i, 5, {1, 2, 3, 255}));
+    }
+    const auto acquired = cache.AcquireEach(paths);
+    ASSERT_EQ(acquired.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_NE(acquired[i]->texture, Karst::Platform::kNoTexture) << i;
+        EXPECT_EQ(acquired[i]->imageInfo.width, 10 + static_cast<int>(i)) << "picture " << i << " is its own";
+        EXPECT_EQ(acquired[i]->useCount, 1);
+    }
 }
 
 TEST(TextureCacheWithoutDevice, LoadsThePicturesInformationButMakesNoTexture) {
