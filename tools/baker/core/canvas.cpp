@@ -1,19 +1,8 @@
 #include "tools/baker/core/canvas.hpp"
 
-#include "tools/baker/core/output_file.hpp"
-
-#include <iostream>
+#include "tools/baker/core/png_encoding.hpp"
 
 namespace Baker {
-
-namespace {
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-} // namespace
 
 Canvas::Canvas(int pictureWidth, int pictureHeight)
     : width(pictureWidth), height(pictureHeight),
@@ -26,21 +15,11 @@ Canvas::~Canvas() {
 }
 
 std::string Canvas::PngBytes() const {
-    cairo_surface_flush(surface);
-    std::string bytes;
-    if (cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
-        return {};
-    }
-    return bytes;
+    return EncodePng(surface);
 }
 
 bool Canvas::Save(const std::filesystem::path& file) const {
-    const std::string bytes = PngBytes();
-    if (bytes.empty()) {
-        std::cerr << "quillowby_baker: cannot encode " << file.string() << '\n';
-        return false;
-    }
-    return WriteOutputFile(file, bytes);
+    return SavePng(surface, file);
 }
 
 } // namespace Baker

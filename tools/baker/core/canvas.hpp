@@ -24,7 +24,7 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
 
-    /// The picture as PNG file bytes; empty when Cairo cannot encode it.
+    /// The picture as PNG file bytes; empty when it cannot be encoded.
     std::string PngBytes() const;
     /// Writes the PNG file, creating its folder; false with the reason on stderr.
     bool Save(const std::filesystem::path& file) const;

@@ -9,6 +9,7 @@
 #include "engine/platform/gl_render_device.hpp"
 #include "engine/platform/message_box.hpp"
 #include "engine/platform/render_device.hpp"
+#include "tools/baker/core/png_encoding.hpp"
 #include "tools/baker/models/bake_models.hpp"
 #include "tools/baker/models/character.hpp"
 #include "tools/baker/models/model_paths.hpp"
@@ -282,12 +283,7 @@ bool RenderModelSheet(const std::filesystem::path& dataRoot, const std::filesyst
     }
     cairo_destroy(cairo);
     if (ok) {
-        const cairo_status_t status = cairo_surface_write_to_png(sheet, sheetFile.string().c_str());
-        if (status != CAIRO_STATUS_SUCCESS) {
-            std::cerr << "quillowby_baker: " << sheetFile.string() << ": " << cairo_status_to_string(status)
-                      << '\n';
-            ok = false;
-        }
+        ok = SavePng(sheet, sheetFile);
     } else {
         std::cerr << "quillowby_baker: a model could not be drawn for the sheet (baked under "
                   << dataRoot.string() << "?)\n";

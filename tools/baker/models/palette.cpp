@@ -1,5 +1,7 @@
 #include "tools/baker/models/palette.hpp"
 
+#include "tools/baker/core/png_encoding.hpp"
+
 #include <cairo.h>
 #include <iostream>
 
@@ -51,13 +53,9 @@ bool Palette::WritePng(const std::filesystem::path& file) const {
         cairo_fill(cairo);
     }
     cairo_destroy(cairo);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, file.string().c_str());
+    const bool saved = SavePng(surface, file);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::cerr << "quillowby_baker: " << file.string() << ": " << cairo_status_to_string(status) << '\n';
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 } // namespace Baker::Models
