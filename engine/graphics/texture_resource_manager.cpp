@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -18,6 +19,10 @@ namespace Karst::DirectX::Texture {
 namespace {
 
 constexpr int kSingleLevel = 1;
+/// Pictures decoding at once, each on a thread of its own. A full-screen picture holds about
+/// 6 MB while it decodes: past eight, a large machine starts play hardly sooner while the
+/// loading holds ever more memory.
+constexpr std::size_t kMostPicturesInFlight = 8;
 
 ImageFileFormat FileFormatOf(const std::string& path) {
     std::string ending = std::filesystem::path(path).extension().string();
@@ -110,17 +115,24 @@ std::unique_ptr<Resource> ResourceManager::CreateResource(const std::string& pat
 
 std::vector<std::unique_ptr<Resource>>
 ResourceManager::CreateResources(const std::vector<std::string>& paths) {
-    const std::size_t batch = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t window =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostPicturesInFlight);
     std::vector<std::unique_ptr<Resource>> made;
-    for (std::size_t first = 0; first < paths.size() && !Platform::StopRequested(); first += batch) {
-        const std::size_t end = std::min(paths.size(), first + batch);
-        std::vector<std::future<std::optional<PreparedPicture>>> preparing;
-        for (std::size_t i = first; i < end; ++i) {
-            preparing.push_back(std::async(std::launch::async, PreparePicture, paths[i]));
+    std::deque<std::future<std::optional<PreparedPicture>>> preparing;
+    std::size_t started = 0;
+    const auto startWhileRoom = [&] {
+        while (started < paths.size() && preparing.size() < window && !Platform::StopRequested()) {
+            preparing.push_back(std::async(std::launch::async, PreparePicture, paths[started++]));
         }
-        for (std::size_t i = first; i < end; ++i) {
-            made.push_back(ResourceOf(paths[i], preparing[i - first].get()));
-        }
+    };
+    startWhileRoom();
+    // Made into textures in list order as they come, the next decode started before each
+    // upload so every thread stays busy; a stop request lets those under way finish.
+    while (!preparing.empty()) {
+        const std::optional<PreparedPicture> picture = preparing.front().get();
+        preparing.pop_front();
+        startWhileRoom();
+        made.push_back(ResourceOf(paths[made.size()], picture));
     }
     return made;
 }

@@ -24,8 +24,8 @@ protected:
     /// Reads the picture at path as a texture of its own size; a missing file gives no texture,
     /// zero information and no message.
     std::unique_ptr<Resource> CreateResource(const std::string& path) override;
-    /// Decodes the pictures on every core, a batch at a time so that only a batch of decoded
-    /// pictures waits in memory, and makes the textures on this thread, the device's.
+    /// Decodes the pictures on several cores, a few at a time so that only those few wait in
+    /// memory, and makes the textures on this thread, the device's, in the paths' order.
     std::vector<std::unique_ptr<Resource>> CreateResources(const std::vector<std::string>& paths) override;
 };
 
