@@ -12,8 +12,8 @@
 namespace Baker {
 namespace {
 
-/// Greedy matching: the fastest of zlib's levels to inflate on these pictures, and as small as
-/// the default level's files thanks to the unfiltered rows.
+/// Greedy matching: of zlib's levels, the one whose output inflates fastest on these pictures;
+/// with the rows unfiltered its files are still smaller than the library defaults' were.
 constexpr int kCompressionLevel = 3;
 constexpr std::uint32_t kOpaque = 0xFFu;
 
