@@ -36,18 +36,14 @@ public:
     /// Acquire for each key in order. The keys not cached yet are loaded together first, as a
     /// list's files are: a flip-book met for the first time costs one batch, not a file each.
     std::vector<T*> AcquireEach(const std::vector<std::string>& keys) {
-        std::vector<std::string> missing;
+        std::vector<ResourceListEntry> entries;
+        entries.reserve(keys.size());
         for (const std::string& key : keys) {
-            if (Find(key) == nullptr && std::find(missing.begin(), missing.end(), key) == missing.end()) {
-                missing.push_back(key);
-            }
+            entries.push_back({key, key});
         }
-        std::vector<std::unique_ptr<T>> made = CreateResources(missing);
         // Entered without a user: the Acquire below counts each key's users as it would alone.
         // Keys left unmade by a stop request are loaded there one by one.
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            Insert(missing[i], std::move(made[i]))->useCount = 0;
-        }
+        LoadMissing(std::move(entries), 0);
         std::vector<T*> acquired;
         acquired.reserve(keys.size());
         for (const std::string& key : keys) {
@@ -59,27 +55,7 @@ public:
     /// Loads every row of a resource list under its logical name with one user that no drawable
     /// owns, so it stays until ReleaseAll. A name already cached keeps its resource. Stops early
     /// when the game was asked to stop: a quit must not wait for a whole stage's pictures.
-    virtual void LoadList(const std::string& csvPath) {
-        std::vector<ResourceListEntry> missing;
-        for (ResourceListEntry& entry : ReadResourceList(csvPath)) {
-            // Checked before loading: a second copy would only be made to be thrown away. A
-            // name listed twice is loaded once, from its first row.
-            const bool listedBefore =
-                std::any_of(missing.begin(), missing.end(),
-                            [&](const ResourceListEntry& e) { return e.key == entry.key; });
-            if (Find(entry.key) == nullptr && !listedBefore) {
-                missing.push_back(std::move(entry));
-            }
-        }
-        std::vector<std::string> paths;
-        for (const ResourceListEntry& entry : missing) {
-            paths.push_back(entry.path);
-        }
-        std::vector<std::unique_ptr<T>> made = CreateResources(paths);
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            Insert(missing[i].key, std::move(made[i]));
-        }
-    }
+    virtual void LoadList(const std::string& csvPath) { LoadMissing(ReadResourceList(csvPath), 1); }
 
     /// Deletes every resource whatever its count; drawables still holding one must not draw again.
     virtual void ReleaseAll() { cache.clear(); }
@@ -122,6 +98,29 @@ protected:
     }
 
 private:
+    /// Loads in one batch the entries whose key is not cached, a key named twice from its first
+    /// entry, and enters each made with the given number of users. Checked before loading: a
+    /// second copy would only be made to be thrown away.
+    void LoadMissing(std::vector<ResourceListEntry> entries, int users) {
+        std::vector<ResourceListEntry> missing;
+        for (ResourceListEntry& entry : entries) {
+            const auto sameKey = [&entry](const ResourceListEntry& e) { return e.key == entry.key; };
+            const bool namedBefore = std::any_of(missing.begin(), missing.end(), sameKey);
+            if (Find(entry.key) == nullptr && !namedBefore) {
+                missing.push_back(std::move(entry));
+            }
+        }
+        std::vector<std::string> paths;
+        paths.reserve(missing.size());
+        for (const ResourceListEntry& entry : missing) {
+            paths.push_back(entry.path);
+        }
+        std::vector<std::unique_ptr<T>> made = CreateResources(paths);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            Insert(missing[i].key, std::move(made[i]))->useCount = users;
+        }
+    }
+
     T* Insert(const std::string& key, std::unique_ptr<T> resource) {
         T* inserted = resource.get();
         inserted->useCount = 1;

@@ -4,6 +4,7 @@
 #include "tools/baker/core/png_encoding.hpp"
 
 #include <cairo.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
