@@ -7,6 +7,8 @@
 #include "engine/graphics/device_manager.hpp"
 #include "engine/platform/render_device.hpp"
 #include "game/effect/effect_manager.hpp"
+#include "game/element/element_drawer.hpp"
+#include "game/element/process_wide.hpp"
 #include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
 
@@ -135,6 +137,10 @@ void StageManager::Draw() {
     SetSwitchFlag();
     if (shader != nullptr) {
         shader->BeginCapture();
+    }
+    // Marked before the background, so the background costs nothing where terrain hides it.
+    if (auto* drawer = ProcessWide<CElementDrawer>::Instance(); drawer != nullptr && stage) {
+        drawer->MarkCovers();
     }
     background.Draw();
     if (stage) {

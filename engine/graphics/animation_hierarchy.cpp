@@ -3,10 +3,12 @@
 #include "engine/graphics/blended_mesh_builder.hpp"
 #include "engine/graphics/device_manager.hpp"
 #include "engine/graphics/drawable_resource.hpp"
+#include "engine/graphics/mesh_opacity.hpp"
 #include "engine/graphics/texture_file.hpp"
 #include "engine/graphics/x_file_reader.hpp"
 #include "engine/platform/render_device.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -53,15 +55,24 @@ int Hierarchy::FindFrame(const std::string& name) const {
     return kNoFrame;
 }
 
+bool Hierarchy::DrawsOnlyOpaque() const {
+    return std::ranges::all_of(meshContainers, &MeshContainer::drawsOnlyOpaque);
+}
+
 void Hierarchy::Prepare(MeshContainer& container) {
     if (container.materials.empty()) {
         container.materials.push_back({kDefaultMaterialDiffuse, kDefaultMaterialDiffuse, {}, {}, 0.0f});
         container.texturePaths.emplace_back();
     }
+    // The pictures are kept until the faces have been checked against them.
+    std::vector<std::optional<Platform::Image>> pictures;
     for (const std::string& texturePath : container.texturePaths) {
-        const auto picture = Texture::LoadTextureFile(texturePath, device);
-        container.textures.push_back(picture ? picture->texture : Platform::kNoTexture);
+        pictures.push_back(Texture::ReadPictureFile(texturePath));
+        container.textures.push_back(pictures.back()
+                                         ? Texture::UploadPicture(*pictures.back(), device).texture
+                                         : Platform::kNoTexture);
     }
+    container.drawsOnlyOpaque = Animation::DrawsOnlyOpaque(container, pictures);
     BindBones(container);
     BuildBlendedMesh(container);
     if (device == nullptr) {

@@ -36,6 +36,8 @@ public:
     int FindFrame(const std::string& name) const;
     /// The path of the model file.
     const std::string& Path() const { return path; }
+    /// Whether every mesh's faces always come out fully opaque (so too for a model with none).
+    bool DrawsOnlyOpaque() const;
 
     /// frames[0] is the root once loaded; empty when the file could not be read.
     std::vector<Frame> frames;

@@ -1,5 +1,6 @@
 #include "engine/graphics/animation_instance.hpp"
 
+#include "engine/graphics/animation_hierarchy.hpp"
 #include "engine/graphics/animation_playback.hpp"
 #include "engine/graphics/animation_pose.hpp"
 #include "engine/graphics/animation_resource.hpp"
@@ -41,6 +42,11 @@ void Instance::Load(const std::string& name) {
 
 bool Instance::ChangeAnimation(int number) {
     return controllerRecord != nullptr && Animation::ChangeAnimation(*controllerRecord, number);
+}
+
+bool Instance::DrawsOnlyOpaque() const {
+    const auto* model = dynamic_cast<const Resource*>(resource);
+    return model == nullptr || model->hierarchy == nullptr || model->hierarchy->DrawsOnlyOpaque();
 }
 
 void Instance::DrawWithMatrix(const glm::mat4& matrix) {

@@ -28,6 +28,9 @@ public:
 
     /// Selects clip number of the model; see ChangeAnimation.
     bool ChangeAnimation(int number);
+    /// Whether whatever this draws comes out fully opaque: so for a model whose faces all do,
+    /// and for no model at all, which draws nothing.
+    bool DrawsOnlyOpaque() const;
 
     std::unique_ptr<AnimationControllerRecord> controllerRecord;
     float timeStep = kDefaultTimeStep;

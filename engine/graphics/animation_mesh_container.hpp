@@ -102,6 +102,9 @@ struct MeshContainer {
     /// The most bones any one face of the skinned mesh is held by (at most four).
     int maxFaceInfluences = 0;
 
+    /// Whether every face always comes out fully opaque (see DrawsOnlyOpaque).
+    bool drawsOnlyOpaque = false;
+
     /// On the card: blendedVertices for a skinned mesh, vertices otherwise. kNoMesh without a device.
     Platform::MeshId mesh = Platform::kNoMesh;
 

@@ -47,6 +47,24 @@ bool BlendingLeavesOnlyTheBoard(const Platform::RenderStates& states, const Shad
                corners, [](const BoardVertex& corner) { return corner.colour >> kAlphaShift == 0xFFu; });
 }
 
+/// The cover's mark lies this many depth steps behind the board: the board's own depth, reckoned
+/// from other triangles of its plane, may land a step or two further than the mark's.
+constexpr float kCoverDepthBias = 16.0f;
+
+/// Depth written and tested as the stage's boards do, no colour, nothing blended, no texture.
+void SetCoverStates(Platform::RenderStates& states) {
+    states.colourWriteEnable = false;
+    states.alphaBlendEnable = false;
+    states.alphaTestEnable = false;
+    states.depthEnable = true;
+    states.depthWriteEnable = true;
+    states.depthFunction = Platform::CompareFunction::LessEqual;
+    states.depthBias = kCoverDepthBias;
+    states.cullMode = Platform::CullMode::None;
+    states.colourOperation = Platform::TextureOperation::SelectDiffuse;
+    states.alphaOperation = Platform::TextureOperation::SelectDiffuse;
+}
+
 } // namespace
 
 const Platform::VertexLayout& BoardVertexLayout() {
@@ -89,8 +107,7 @@ void BoardPolygon::Draw() {
     states.colourOperation = Platform::TextureOperation::Modulate;
     states.alphaOperation = Platform::TextureOperation::Modulate;
 
-    // translation(-pivotOffset) × world in the engine's order.
-    const glm::mat4 placed = world * glm::translate(glm::mat4(1.0f), -pivotOffset);
+    const glm::mat4 placed = PlacedWorld();
     if (shader != nullptr) {
         shader->SetWorld(placed);
     } else {
@@ -135,6 +152,54 @@ void BoardPolygon::Draw() {
         shader->End();
     }
     device->SetTexture(Platform::kNoTexture);
+}
+
+bool BoardPolygon::MarkCover() {
+    if (device == nullptr || !visible || current != nullptr || !Interface::IsGameDevice(device)) {
+        return false;
+    }
+    const auto* picture = dynamic_cast<const Texture::Resource*>(resource);
+    if (picture == nullptr || picture->OpaqueCover().empty() || vertexCount != kMaxBoardVertices) {
+        return false;
+    }
+    const std::vector<BoardVertex> cover =
+        CoverTrianglesOnBoard(std::span(vertices.data(), static_cast<std::size_t>(vertexCount)), *picture);
+    if (cover.empty()) {
+        return false;
+    }
+    const Platform::RenderStates savedStates = device->States();
+    const glm::mat4 savedWorld = device->GetTransform(Platform::TransformKind::World);
+    SetCoverStates(device->States());
+    device->SetTransform(Platform::TransformKind::World, PlacedWorld());
+    device->SetTexture(Platform::kNoTexture);
+    device->DrawUserPrimitives(Platform::PrimitiveType::TriangleList, BoardVertexLayout(), cover.data(),
+                               static_cast<int>(cover.size()));
+    device->SetTransform(Platform::TransformKind::World, savedWorld);
+    device->States() = savedStates;
+    return true;
+}
+
+std::optional<float> BoardPolygon::FacingPlaneZ() const {
+    if (vertexCount <= 0 || vertexCount > kMaxBoardVertices) {
+        return std::nullopt;
+    }
+    const float localZ = vertices[0].z;
+    const auto corners = std::span(vertices.data(), static_cast<std::size_t>(vertexCount));
+    if (!std::ranges::all_of(corners, [localZ](const BoardVertex& corner) { return corner.z == localZ; })) {
+        return std::nullopt;
+    }
+    const glm::mat4 placed = PlacedWorld();
+    // Columns 0 and 1 are where the board's own x and y axes go: with no z in either, its plane
+    // stays at one z.
+    if (placed[0][2] != 0.0f || placed[1][2] != 0.0f) {
+        return std::nullopt;
+    }
+    return (placed * glm::vec4(0.0f, 0.0f, localZ, 1.0f)).z;
+}
+
+glm::mat4 BoardPolygon::PlacedWorld() const {
+    // translation(-pivotOffset) × world in the engine's order.
+    return world * glm::translate(glm::mat4(1.0f), -pivotOffset);
 }
 
 bool BoardPolygon::CreateBoard(const std::optional<std::string>& texturePath, const BoardSizeRecord& size,

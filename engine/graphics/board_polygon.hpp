@@ -3,10 +3,10 @@
 #include "engine/graphics/anime_controller.hpp"
 #include "engine/graphics/drawable_instance.hpp"
 
-#include <glm/vec3.hpp>
-
 #include <array>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +59,15 @@ public:
     /// there is one, otherwise with the built-in shading. Nothing while invisible, before the
     /// corners are set, without a texture resource, or with more corners than the first SetVertices gave.
     void Draw() override;
+    /// Marks in the depth buffer, a few steps further from the eye than the board lies, where the
+    /// board will hide everything behind it when drawn opaque: its picture's opaque cover, drawn
+    /// without colour. Only an upright quad of fully opaque corners that shows its whole picture
+    /// and plays no texture animation marks anything; false when nothing was marked.
+    bool MarkCover();
+    /// The world z of the plane the board lies in, when that plane faces the camera straight:
+    /// its corners share one z of their own and its placement turns them out of no z plane.
+    /// Nothing otherwise, and nothing before the corners are set.
+    std::optional<float> FacingPlaneZ() const;
 
     /// Makes an upright quad of the record's half-size at position (rotation and scale kept), in
     /// the plane z = localZ of its own space, loading texturePath when given. Colour 0 means opaque
@@ -74,6 +83,9 @@ public:
     /// Remakes the corners at the current position, white with the opacity alpha (clamped to
     /// 0..1, 255 steps, truncated) and local z 0.
     virtual void SetAlpha(float alpha);
+
+    /// world moved by -pivotOffset first: where the board's corners are drawn.
+    glm::mat4 PlacedWorld() const;
 
     /// The device drawn on, taken at the first SetVertices; null before it and without a device.
     Platform::RenderDevice* device = nullptr;

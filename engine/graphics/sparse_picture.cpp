@@ -1,5 +1,7 @@
 #include "engine/graphics/sparse_picture.hpp"
 
+#include "engine/graphics/texel_reach.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -16,27 +18,16 @@ constexpr int kCellSize = kPictureTileSize + 2;
 /// Cells in a row of the atlas, which keeps it under 2048 texels wide.
 constexpr int kAtlasColumns = 2048 / kCellSize;
 constexpr int kChannels = 4;
-constexpr int kAlphaChannel = 3;
 
 std::size_t OffsetOf(int x, int y, int width) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
            kChannels;
 }
 
-/// Whether any texel of the rectangle, grown by one texel and cut to the picture, shows.
+/// Whether any texel a filtered read inside the tile can reach shows.
 bool ShowsAround(const Platform::Image& picture, const PictureTile& tile) {
-    const int left = std::max(tile.x - 1, 0);
-    const int right = std::min(tile.x + tile.width + 1, picture.width);
-    const int top = std::max(tile.y - 1, 0);
-    const int bottom = std::min(tile.y + tile.height + 1, picture.height);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if (picture.rgba[OffsetOf(x, y, picture.width) + kAlphaChannel] != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return AnyAlphaWithinReach(picture, tile.x, tile.y, tile.width, tile.height,
+                               [](std::uint8_t alpha) { return alpha != 0; });
 }
 
 /// The tiles that show, in rows from the top; their atlas places are set by the packing.

@@ -7,9 +7,7 @@
 #include <system_error>
 
 namespace Karst::DirectX::Texture {
-namespace {
 
-/// The decoded picture made into a texture, on the device's thread.
 LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice* device) {
     LoadedPicture picture{Platform::kNoTexture, image.width, image.height};
     if (device != nullptr) {
@@ -17,8 +15,6 @@ LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice
     }
     return picture;
 }
-
-} // namespace
 
 std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::RenderDevice* device) {
     const std::optional<Platform::Image> image = ReadPictureFile(path);

@@ -22,5 +22,8 @@ std::optional<LoadedPicture> LoadTextureFile(const std::string& path, Platform::
 
 /// The reading half of LoadTextureFile, which any thread may run: the picture at path decoded.
 std::optional<Platform::Image> ReadPictureFile(const std::string& path);
+/// The other half, on the device's thread: the decoded picture made into a texture (none
+/// without a device).
+LoadedPicture UploadPicture(const Platform::Image& image, Platform::RenderDevice* device);
 
 } // namespace Karst::DirectX::Texture

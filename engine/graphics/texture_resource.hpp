@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/graphics/drawable_resource.hpp"
+#include "engine/graphics/opaque_cover.hpp"
 #include "engine/graphics/sparse_picture.hpp"
 #include "engine/platform/gpu_handles.hpp"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A picture loaded once for every board, sprite and texture animation that shows it.
@@ -54,6 +56,11 @@ public:
 
     /// Notes that no texel of the (whole) picture lets anything through.
     void MarkOpaque() { opaque = !sparse; }
+    /// Where a filtered read of the (whole) picture is surely fully opaque; empty for a sparse one.
+    const std::vector<TexelBox>& OpaqueCover() const { return cover; }
+    void KeepOpaqueCover(std::vector<TexelBox> boxes) {
+        cover = sparse ? std::vector<TexelBox>{} : std::move(boxes);
+    }
     /// kNoTexture when the file was missing or unreadable; boards then show their vertex colours.
     /// For a sparse picture, the atlas.
     Platform::TextureId texture = Platform::kNoTexture;
@@ -63,6 +70,7 @@ private:
     bool sparse = false;
     bool opaque = false;
     std::vector<PictureTile> tiles;
+    std::vector<TexelBox> cover;
     int atlasWidth = 0;
     int atlasHeight = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/graphics/texture_resource_manager.hpp"
 
 #include "engine/graphics/device_manager.hpp"
+#include "engine/graphics/opaque_cover.hpp"
 #include "engine/graphics/sparse_picture.hpp"
 #include "engine/graphics/texture_file.hpp"
 #include "engine/platform/stop_request.hpp"
@@ -48,6 +49,8 @@ struct PreparedPicture {
     std::optional<SparsePicture> sparse;
     /// Every texel at full alpha: boards may then draw it without blending.
     bool opaque = false;
+    /// Where boards drawn from it hide what lies behind.
+    std::vector<TexelBox> cover;
 };
 
 bool EveryTexelOpaque(const Platform::Image& image) {
@@ -66,9 +69,10 @@ std::optional<PreparedPicture> PreparePicture(const std::string& path) {
     if (!image) {
         return std::nullopt;
     }
-    PreparedPicture prepared{image->width, image->height, {}, PackSparse(*image)};
+    PreparedPicture prepared{image->width, image->height, {}, PackSparse(*image), false, {}};
     if (!prepared.sparse) {
         prepared.opaque = EveryTexelOpaque(*image);
+        prepared.cover = OpaqueCover(*image);
         prepared.whole = std::move(*image);
     }
     return prepared;
@@ -97,6 +101,7 @@ std::unique_ptr<Resource> ResourceOf(const std::string& path, const std::optiona
         if (picture->opaque) {
             resource->MarkOpaque();
         }
+        resource->KeepOpaqueCover(picture->cover);
     }
     return resource;
 }

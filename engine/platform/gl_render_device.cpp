@@ -219,6 +219,8 @@ public:
         window.DrawableSize(windowWidth, windowHeight);
         const PixelRect area = Letterbox(BackBufferWidth(), BackBufferHeight(), windowWidth, windowHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The last draw may have marked depth alone.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         // Bars are left only where the window's shape differs from the back buffer's.
         if (area != PixelRect{0, 0, windowWidth, windowHeight}) {
             glViewport(0, 0, windowWidth, windowHeight);
@@ -596,6 +598,10 @@ private:
         SetEnabled(GL_DEPTH_TEST, wanted.depthEnable);
         glDepthFunc(ToGl(wanted.depthFunction));
         glDepthMask(wanted.depthWriteEnable ? GL_TRUE : GL_FALSE);
+        SetEnabled(GL_POLYGON_OFFSET_FILL, wanted.depthBias != 0.0f);
+        glPolygonOffset(0.0f, wanted.depthBias);
+        const GLboolean colour = wanted.colourWriteEnable ? GL_TRUE : GL_FALSE;
+        glColorMask(colour, colour, colour, colour);
         SetEnabled(GL_BLEND, wanted.alphaBlendEnable);
         glBlendFunc(ToGl(wanted.sourceBlend), ToGl(wanted.destinationBlend));
         // Stage 0 is the built-in shading's; effects read their textures on units of their own.

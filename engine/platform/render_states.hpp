@@ -29,6 +29,10 @@ struct RenderStates {
     TextureOperation colourOperation = TextureOperation::Modulate;
     TextureOperation alphaOperation = TextureOperation::SelectTexture;
     TextureFilter textureFilter = TextureFilter::Linear;
+    /// Off for a draw that only marks depth.
+    bool colourWriteEnable = true;
+    /// How many of the depth buffer's smallest steps drawn depth is pushed away from the eye.
+    float depthBias = 0.0f;
 
     bool operator==(const RenderStates&) const = default;
 };

@@ -42,6 +42,8 @@ public:
     void Update() override;
     /// Draws the model at the body with the focus of the last update.
     void Draw() override;
+    /// The model's faces come out opaque or not wherever it stands.
+    bool DrawsOnlyOpaque() const override { return body.DrawsOnlyOpaque(); }
     /// A new boss copied from this one; the caller owns it.
     std::unique_ptr<Boss> Clone() const;
 

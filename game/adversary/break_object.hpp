@@ -33,6 +33,8 @@ public:
     void Update() override;
     /// The board where the body is.
     void Draw() override;
+    /// The board's plane.
+    std::optional<float> FlatPlaneZ() const override { return body.FacingPlaneZ(); }
     /// A new object with this one's placement.
     std::unique_ptr<BreakObject> Clone() const;
 

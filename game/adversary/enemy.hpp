@@ -42,6 +42,8 @@ public:
     void Update() override;
     /// Draws the model at the body, focused on the player's depth.
     void Draw() override;
+    /// The model's faces come out opaque or not wherever it stands.
+    bool DrawsOnlyOpaque() const override { return body.DrawsOnlyOpaque(); }
     /// A new enemy with this one's placement; the caller owns it.
     std::unique_ptr<Enemy> Clone() const;
 

@@ -34,6 +34,8 @@ public:
     void Uninit() override;
     /// Draws the model where the body is, focused on the player's depth.
     void Draw() override;
+    /// The model's faces come out opaque or not wherever it stands.
+    bool DrawsOnlyOpaque() const override { return body.DrawsOnlyOpaque(); }
     /// A new element of the same class with this one's place and flags; the caller owns it.
     virtual std::unique_ptr<HariboteBase> Clone() const = 0;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -38,6 +40,26 @@ void CElementDrawer::DrawAll() {
     elements.sort(DrawnBefore);
     for (C3DElementBase* element : elements) {
         element->Draw();
+    }
+}
+
+void CElementDrawer::MarkCovers() {
+    // The order DrawAll will draw in; sorting a sorted list again keeps it.
+    elements.sort(DrawnBefore);
+    float nearestPlaneZ = std::numeric_limits<float>::infinity();
+    for (C3DElementBase* element : elements) {
+        if (const std::optional<float> planeZ = element->FlatPlaneZ()) {
+            if (std::isnan(*planeZ)) {
+                return;
+            }
+            // Larger z lies further from the eye.
+            if (*planeZ <= nearestPlaneZ) {
+                element->MarkCover();
+                nearestPlaneZ = *planeZ;
+            }
+        } else if (!element->DrawsOnlyOpaque()) {
+            return;
+        }
     }
 }
 

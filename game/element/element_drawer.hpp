@@ -23,6 +23,14 @@ public:
     /// elements of equal depth were added, then draws every element front to back of the list.
     /// Elements must not join or leave the list while they draw.
     void DrawAll();
+    /// Lets the elements mark in the depth buffer where they will hide what lies behind them,
+    /// before anything of the frame is drawn, so that what they hide costs nothing. A mark may
+    /// only take away what the board that made it overwrites anyway: whatever is drawn before
+    /// that board must lie in planes no nearer than its own or come out opaque, for a
+    /// translucent pixel in front of it would lose what showed through. So a board marks only
+    /// when every flat board drawn before it lies no nearer, and the walk stops at the first
+    /// element that is neither flat nor opaque.
+    void MarkCovers();
 
     /// Whether `element` is in the list.
     bool Contains(const C3DElementBase* element) const;

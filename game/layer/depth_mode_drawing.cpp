@@ -6,7 +6,9 @@
 #include "game/game_state.hpp"
 #include "game/layer/layer_effect_manager.hpp"
 
+#include <algorithm>
 #include <glm/vec4.hpp>
+#include <optional>
 
 namespace {
 
@@ -44,6 +46,20 @@ void DrawOutline(Karst::DirectX::Primitive::BoardPolygon& board, Karst::Platform
     SetColour(effect, kSilhouetteColour);
 }
 
+/// Whether a board behind the player is drawn at all: the behind pass drops the levels past the
+/// effect's count of visible ones. Half a level short of where the pass stops, to be sure.
+bool DrawnBehind(const Karst::DirectX::Primitive::BoardPolygon& board,
+                 const Karst::Platform::Effect& effect) {
+    const std::optional<float> activeDepthZ = effect.GetFloat("g_fActiveDepthZ");
+    const std::optional<float> layerDistance = effect.GetFloat("g_fLayerDistance");
+    const std::optional<int> visibleLevels = effect.GetInt("DRAW_BG_LAYER_NUM");
+    if (!activeDepthZ || !layerDistance || !visibleLevels || !(*layerDistance > 0.0f)) {
+        return false;
+    }
+    const float levelsBehind = std::max((board.Position().z - *activeDepthZ) / *layerDistance, 0.0f);
+    return levelsBehind <= static_cast<float>(*visibleLevels);
+}
+
 bool LayerSwitchRunning() {
     const auto* layerEffects = LayerEffectManager::Instance();
     return layerEffects != nullptr && layerEffects->moveFrames != 0;
@@ -77,4 +93,25 @@ void DrawWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygo
         shader->layerMoveFlag = LayerSwitchRunning();
     }
     board.Draw();
+}
+
+void MarkCoverWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygon& board) {
+    const auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
+    const Karst::Platform::Effect* effect = shader != nullptr ? shader->GetEffect() : nullptr;
+    if (!drawStageObjects || effect == nullptr) {
+        return;
+    }
+    // The plain and behind passes keep the picture's alpha; the silhouette's colour is opaque in
+    // both of its uses, so a silhouette keeps it too.
+    switch (static_cast<DepthMode>(mode)) {
+    case DepthMode::Front:
+    case DepthMode::Active:
+        board.MarkCover();
+        break;
+    case DepthMode::Back:
+        if (DrawnBehind(board, *effect)) {
+            board.MarkCover();
+        }
+        break;
+    }
 }

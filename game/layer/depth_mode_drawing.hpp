@@ -15,3 +15,6 @@ enum class DepthMode : std::int32_t { Front = 0, Active = 1, Back = 2 };
 /// Draws board in mode: a flat silhouette in front, outlined on the player's level, faded by
 /// distance behind it. Nothing while the stage's objects are hidden.
 void DrawWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygon& board);
+/// Marks where board, drawn in mode this frame, will hide what lies behind it: in every mode
+/// but a level behind that lies too far back to be drawn, its pixels keep the picture's alpha.
+void MarkCoverWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygon& board);

@@ -77,6 +77,14 @@ void CLayer::Draw() {
     DrawWithDepthMode(parameter.stateIndex, board);
 }
 
+std::optional<float> CLayer::FlatPlaneZ() const {
+    return board.FacingPlaneZ();
+}
+
+void CLayer::MarkCover() {
+    MarkCoverWithDepthMode(parameter.stateIndex, board);
+}
+
 std::int32_t CLayer::RelationToPlayer() const {
     const CPlayer* player = RunningPlayer();
     return LayerRelation::Of(parameter.depthLevel, player != nullptr ? player->parameter.depthLevel : 0);

@@ -27,6 +27,10 @@ public:
     void Update() override;
     /// The board in the current state's draw mode.
     void Draw() override;
+    /// The board's plane.
+    std::optional<float> FlatPlaneZ() const override;
+    /// The board's opaque cover, when the current draw mode keeps the picture's alpha.
+    void MarkCover() override;
     /// A new piece with this one's placement.
     std::unique_ptr<CLayer> Clone() const;
     /// Takes the piece's level, position, texture and outline from placement row index.

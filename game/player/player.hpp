@@ -88,6 +88,8 @@ public:
     void Update() override;
     /// Draws the model at the body.
     void Draw() override;
+    /// The model's faces come out opaque or not wherever it stands.
+    bool DrawsOnlyOpaque() const override { return body.DrawsOnlyOpaque(); }
     /// Back to the last respawn point and its depth level after a fall.
     void Respawn();
     /// Builds the Box2D body with its seven fixtures at (position x, position y).

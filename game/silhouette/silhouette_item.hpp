@@ -72,6 +72,10 @@ public:
     /// The board as an active board: its outline, then the board itself. Nothing while the
     /// stage's objects are hidden.
     void Draw() override;
+    /// The board's plane (the outline lies in it too).
+    std::optional<float> FlatPlaneZ() const override { return drawable.FacingPlaneZ(); }
+    /// An item whose board was never given corners (a bullet, the nurse call) draws nothing.
+    bool DrawsOnlyOpaque() const override { return drawable.vertexCount == 0; }
     /// A new item of the same class with this one's parameter; no body, board or state machine.
     virtual std::unique_ptr<CSilhouetteItemBase> Clone() const = 0;
     /// Takes the position, the depth level and the size of the silhouette it stands for; each

@@ -80,6 +80,8 @@ public:
     void Update() override;
     /// The board in the draw mode of its place relative to the player.
     void Draw() override;
+    /// The board's plane.
+    std::optional<float> FlatPlaneZ() const override { return drawable.FacingPlaneZ(); }
     /// A new material of the same kind, copied member by member.
     virtual std::unique_ptr<CSilhouetteMaterialBase> Clone() const = 0;
     /// Places a material made by code at (x, y) in world units on `level`, standing on y.

@@ -89,6 +89,8 @@ public:
     /// Moves the object's z the way terrain of its level moves while the player steps between
     /// levels.
     virtual void FollowPlayerDepth();
+    /// The picture's plane.
+    std::optional<float> FlatPlaneZ() const override { return drawable.FacingPlaneZ(); }
 
     /// The running player's depth level; 0 without a player.
     static std::int32_t PlayerLevel();

@@ -7,9 +7,9 @@
 #include "game/silhouette/item_spawning.hpp"
 #include "game/silhouette/silhouette_item.hpp"
 
-#include <box2d/b2_body.h>
-
+#include <algorithm>
 #include <array>
+#include <box2d/b2_body.h>
 
 namespace {
 
@@ -85,6 +85,15 @@ void CStaticFlask::Update() {
 void CStaticFlask::Draw() {
     DrawWithDepthMode(parameter.drawMode, drawable);
     DrawWithDepthMode(parameter.drawMode, neckDrawable);
+}
+
+std::optional<float> CStaticFlask::FlatPlaneZ() const {
+    const std::optional<float> triangle = drawable.FacingPlaneZ();
+    const std::optional<float> neck = neckDrawable.FacingPlaneZ();
+    if (!triangle || !neck) {
+        return std::nullopt;
+    }
+    return std::min(*triangle, *neck);
 }
 
 void CStaticFlask::FollowBody() {

@@ -30,6 +30,8 @@ public:
     void Update() override;
     /// The triangle, then the neck, in the current draw mode.
     void Draw() override;
+    /// The nearer of the triangle's and the neck's planes, when both face the camera.
+    std::optional<float> FlatPlaneZ() const override;
     /// A new static flask with this one's placement.
     std::unique_ptr<CSilhouetteObjectBase> Clone() const override;
     /// Placement with the row's position as the bottom of the triangle.

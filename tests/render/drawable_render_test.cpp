@@ -273,4 +273,59 @@ TEST_F(SparsePictureRenderTest, ABoardWithCornersOfItsOwnMakesItsPictureWholeAnd
     EXPECT_EQ(LargestDifference(fromTiles, trapezoidFrame(wholePath, true)), 0);
 }
 
+/// A board picture with soft, rounded corners and a pattern, like the stage's terrain.
+Pixel RoundedBoardTexel(int x, int y) {
+    const int dx = std::max({48 - x, x - (255 - 48), 0});
+    const int dy = std::max({48 - y, y - (127 - 48), 0});
+    const float outside = std::hypot(static_cast<float>(dx), static_cast<float>(dy)) - 40.0f;
+    const float alpha = std::clamp(1.0f - outside / 8.0f, 0.0f, 1.0f);
+    return {static_cast<std::uint8_t>(60 + x / 2), static_cast<std::uint8_t>(200 - y),
+            static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(std::lround(alpha * 255.0f))};
+}
+
+Pixel StripedTexel(int x, int y) {
+    return {static_cast<std::uint8_t>(200 + x % 50), static_cast<std::uint8_t>(y % 64), 40, 255};
+}
+
+class CoverRenderTest : public SparsePictureRenderTest {
+protected:
+    void SetUp() override {
+        SparsePictureRenderTest::SetUp();
+        near.CreateBoard(WritePicture(folder.path / "near.png", 256, 128, RoundedBoardTexel), {3.0f, 1.5f},
+                         {0.3f, 0.1f, 1.0f}, 0, 0.0f);
+        far.CreateBoard(WritePicture(folder.path / "far.png", 64, 64, StripedTexel), {9.0f, 7.0f},
+                        {0.0f, 0.0f, 4.0f}, 0, 0.0f);
+        near.autoDraw = false;
+        far.autoDraw = false;
+    }
+
+    BoardPolygon near;
+    BoardPolygon far;
+};
+
+TEST_F(CoverRenderTest, MarkingWhereABoardHidesWhatLiesBehindLeavesTheFramePixelForPixel) {
+    const Karst::Platform::Image drawn = FrameOf([&] {
+        far.Draw();
+        near.Draw();
+    });
+    const Karst::Platform::Image marked = FrameOf([&] {
+        ASSERT_TRUE(near.MarkCover());
+        far.Draw();
+        near.Draw();
+    });
+    EXPECT_EQ(LargestDifference(drawn, marked), 0);
+    EXPECT_NE(LargestDifference(drawn, FrameOf([&] { far.Draw(); })), 0) << "the near board shows at all";
+}
+
+TEST_F(CoverRenderTest, TheMarkWritesNoColourAndKeepsWhatLiesBehindFromBeingDrawn) {
+    FrameOf([&] {
+        ASSERT_TRUE(near.MarkCover());
+        far.Draw();
+    });
+    // The near board's middle, hidden from the far board by the mark alone, keeps the clear colour;
+    // its soft corners and everything around it show the far board.
+    EXPECT_EQ(PixelAt(kScreenWidth / 2 + 20, kScreenHeight / 2), kBlack);
+    EXPECT_NE(PixelAt(20, 20), kBlack);
+}
+
 } // namespace

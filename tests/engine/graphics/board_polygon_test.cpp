@@ -4,6 +4,7 @@
 #include "tests/support/float_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -220,6 +221,87 @@ TEST_F(BoardDrawing, ABoardWithoutPictureInvisibleOrWithoutCornersDrawsNothing) 
     cornerless.Load(picture);
     cornerless.Draw();
     EXPECT_TRUE(device->draws.empty());
+}
+
+TEST_F(BoardDrawing, ABoardMarksItsOpaquePictureInDepthAloneBehindItselfAndLeavesTheStatesAsTheyWere) {
+    const std::string opaque = WritePlainPicture(folder.path / "opaque.png", 64, 64, {10, 20, 30, 255});
+    BoardPolygon board;
+    board.CreateBoard(opaque, {2.0f, 1.0f}, {3, 0, 2}, 0, 0.0f);
+    const Karst::Platform::RenderStates before = device->States();
+    ASSERT_TRUE(board.MarkCover());
+    ASSERT_EQ(device->draws.size(), 1u);
+    const auto& mark = device->draws[0];
+    EXPECT_EQ(mark.type, Karst::Platform::PrimitiveType::TriangleList);
+    ASSERT_EQ(mark.vertexCount, 6);
+    // The whole picture is opaque: the mark is the board's own quad.
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (int i = 0; i < 6; ++i) {
+        const BoardVertex corner = mark.Vertex<BoardVertex>(i);
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    EXPECT_FLOAT_EQ(left, -2.0f);
+    EXPECT_FLOAT_EQ(right, 2.0f);
+    EXPECT_FLOAT_EQ(bottom, -1.0f);
+    EXPECT_FLOAT_EQ(top, 1.0f);
+    EXPECT_EQ(mark.world, board.world);
+    EXPECT_EQ(mark.texture, Karst::Platform::kNoTexture);
+    EXPECT_FALSE(mark.states.colourWriteEnable);
+    EXPECT_FALSE(mark.states.alphaBlendEnable);
+    EXPECT_FALSE(mark.states.alphaTestEnable);
+    EXPECT_TRUE(mark.states.depthEnable && mark.states.depthWriteEnable);
+    EXPECT_GT(mark.states.depthBias, 0.0f) << "pushed behind the board, which must still pass the test";
+    EXPECT_EQ(device->States(), before);
+}
+
+TEST_F(BoardDrawing, OnlyAnUprightFullyOpaqueStillBoardMarksAnything) {
+    const std::string opaque = WritePlainPicture(folder.path / "opaque.png", 64, 64, {10, 20, 30, 255});
+    const std::string translucent = WritePlainPicture(folder.path / "veil.png", 64, 64, {10, 20, 30, 254});
+    BoardPolygon seeThrough;
+    seeThrough.CreateBoard(translucent, {1.0f, 1.0f}, {0, 0, 0}, 0, 0.0f);
+    BoardPolygon faded;
+    faded.CreateBoard(opaque, {1.0f, 1.0f}, {0, 0, 0}, 0xFEFFFFFFu, 0.0f);
+    BoardPolygon hidden;
+    hidden.CreateBoard(opaque, {1.0f, 1.0f}, {0, 0, 0}, 0, 0.0f);
+    hidden.visible = false;
+    BoardPolygon mirrored;
+    mirrored.CreateBoard(opaque, {1.0f, 1.0f}, {0, 0, 0}, 0, 0.0f);
+    std::array<BoardVertex, 4> corners{};
+    mirrored.ReadVertices(corners, 0);
+    std::swap(corners[0].u, corners[3].u);
+    std::swap(corners[1].u, corners[2].u);
+    mirrored.SetVertices(corners);
+    BoardPolygon cornerless;
+    cornerless.Load(opaque);
+    for (BoardPolygon* board : {&seeThrough, &faded, &hidden, &mirrored, &cornerless}) {
+        EXPECT_FALSE(board->MarkCover());
+    }
+    EXPECT_TRUE(device->draws.empty());
+}
+
+TEST_F(BoardDrawing, ABoardFacesTheCameraInTheZPlaneItStandsIn) {
+    BoardPolygon board;
+    EXPECT_FALSE(board.FacingPlaneZ().has_value()) << "no corners yet";
+    board.CreateBoard(picture, {1.0f, 4.0f}, {5, 6, 3}, 0, 0.5f);
+    ASSERT_TRUE(board.FacingPlaneZ().has_value());
+    EXPECT_FLOAT_EQ(*board.FacingPlaneZ(), 3.5f);
+    // Turned in the screen plane about a pivot it still faces the camera.
+    board.pivotOffset = {0.0f, 2.0f, 0.0f};
+    board.SetRotation({kPi / 3, 0.0f, 0.0f});
+    board.SetPosition({5, 6, 3});
+    ASSERT_TRUE(board.FacingPlaneZ().has_value());
+    EXPECT_NEAR(*board.FacingPlaneZ(), 3.5f, kTolerance);
+    // Tipped out of the screen plane it does not.
+    board.SetRotation({0.0f, kPi / 6, 0.0f});
+    EXPECT_FALSE(board.FacingPlaneZ().has_value());
+    board.SetRotation({0.0f, 0.0f, 0.0f});
+    std::array<BoardVertex, 4> corners{};
+    board.ReadVertices(corners, 0);
+    corners[2].z = 1.0f;
+    board.SetVertices(corners);
+    EXPECT_FALSE(board.FacingPlaneZ().has_value()) << "corners out of one plane";
 }
 
 TEST_F(BoardDrawing, ABoardLetsGoOfItsPictureWhenItGoes) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -137,6 +138,77 @@ TEST_F(ViewDepth, WithoutACameraManagerIsTheWorldZ) {
     ASSERT_EQ(Karst::DirectX::Camera::Manager::Instance(), nullptr);
     element.UpdateViewDepth({1.0f, 2.0f, 4.5f});
     EXPECT_EQ(element.viewDepth, 4.5f);
+}
+
+/// One element of a cover walk: its view depth, and its plane or whether it is opaque.
+struct WalkedElement {
+    float viewDepth;
+    std::optional<float> planeZ;
+    bool opaque = false;
+};
+
+struct CoverWalkCase {
+    const char* name;
+    std::vector<WalkedElement> elements;
+    std::vector<std::string> marked;
+};
+
+void PrintTo(const CoverWalkCase& walkCase, std::ostream* out) {
+    *out << walkCase.name;
+}
+
+class CoverWalk : public testing::TestWithParam<CoverWalkCase> {};
+
+// Elements are named by the order in which they joined; the walk goes in draw order.
+TEST_P(CoverWalk, OnlyBoardsThatNothingDrawnBeforeThemCouldShowThroughMark) {
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<LoggingElement>> elements;
+    CElementDrawer drawer;
+    for (const WalkedElement& given : GetParam().elements) {
+        elements.push_back(MakeLoggingElement(std::to_string(elements.size()), log));
+        elements.back()->viewDepth = given.viewDepth;
+        elements.back()->planeZ = given.planeZ;
+        elements.back()->opaque = given.opaque;
+        drawer.AddToDrawer(elements.back().get());
+    }
+
+    drawer.MarkCovers();
+    std::vector<std::string> expected;
+    for (const std::string& name : GetParam().marked) {
+        expected.push_back(name + ".MarkCover");
+    }
+    EXPECT_THAT(log, ElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ElementDrawer, CoverWalk,
+    testing::Values(
+        CoverWalkCase{"BoardsFromFarToNearAllMark", {{5, 3.0f}, {9, 7.0f}, {7, 5.0f}}, {"1", "2", "0"}},
+        CoverWalkCase{"BoardsInOnePlaneAllMark", {{6, 4.0f}, {6, 4.0f}}, {"0", "1"}},
+        CoverWalkCase{"ABoardDrawnAfterANearerOneDoesNot",
+                      {{9, 7.0f}, {8, 2.0f}, {7, 5.0f}, {6, 1.0f}},
+                      {"0", "1", "3"}},
+        CoverWalkCase{
+            "AnOpaqueModelLetsTheWalkGoOn", {{9, 7.0f}, {8, std::nullopt, true}, {7, 5.0f}}, {"0", "2"}},
+        CoverWalkCase{"AnythingElseEndsIt", {{9, 7.0f}, {8, std::nullopt}, {7, 5.0f}}, {"0"}},
+        CoverWalkCase{
+            "ABoardInNoPlaneThatIsANumberEndsIt", {{9, 7.0f}, {8, kUnknownDepth}, {7, 5.0f}}, {"0"}}),
+    [](const testing::TestParamInfo<CoverWalkCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(ElementDrawer, TheWalkLeavesTheDrawOrderAsDrawingWouldFindIt) {
+    std::vector<std::string> log;
+    LoggingElement near("near", log);
+    LoggingElement far("far", log);
+    near.viewDepth = 2.0f;
+    far.viewDepth = 8.0f;
+    near.planeZ = 0.0f;
+    far.planeZ = 6.0f;
+    CElementDrawer drawer;
+    drawer.AddToDrawer(&near);
+    drawer.AddToDrawer(&far);
+    drawer.MarkCovers();
+    drawer.DrawAll();
+    EXPECT_THAT(log, ElementsAre("far.MarkCover", "near.MarkCover", "far.Draw", "near.Draw"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,11 +37,17 @@ public:
         }
     }
     void Draw() override { Log("Draw"); }
+    std::optional<float> FlatPlaneZ() const override { return planeZ; }
+    bool DrawsOnlyOpaque() const override { return opaque; }
+    void MarkCover() override { Log("MarkCover"); }
 
     std::string name;
     std::vector<std::string>* log;
     std::uint8_t removeFlag = 0;
     std::function<void(LoggingElement&)> duringUpdate;
+    /// Set for an element that draws flat boards in that plane.
+    std::optional<float> planeZ;
+    bool opaque = false;
 
 private:
     void Log(const std::string& operation) const { log->push_back(name + "." + operation); }
