@@ -143,6 +143,11 @@ void Instance::Draw() {
     const ScreenPlacement placement{world, centre, tint};
     const Platform::RenderStates saved = device->States();
     SetScreenPictureStates(device->States());
+    // An opaque picture under a tint that shows has no texel for the alpha test to drop: without
+    // the test a software renderer blends a full-screen board a little sooner.
+    if (textureResource != nullptr && textureResource->IsOpaque()) {
+        device->States().alphaTestEnable = false;
+    }
     const int shownWidth = sourceRect.right - sourceRect.left;
     const int shownHeight = sourceRect.bottom - sourceRect.top;
     const ScreenQuad quad = WholeQuad(placement, sourceRect, textureResource);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -120,6 +121,19 @@ TEST_F(Sprites, ASpriteFadedBelowOneAlphaStepDrawsNothingAndOneStepAboveDraws) {
     sprite.Draw();
     ASSERT_EQ(device->draws.size(), 1u);
     EXPECT_EQ(device->draws[0].Vertex<PackedScreenVertex>(0).colour >> 24, 1u);
+}
+
+TEST_F(Sprites, OnlyAPictureWithTexelsToDropIsDrawnWithTheAlphaTest) {
+    const std::string veiled = WritePlainPicture(folder.path / "veiled.png", 16, 16, {0, 0, 255, 120});
+    for (const auto& [path, tested] : {std::pair{wide, false}, std::pair{veiled, true}}) {
+        Instance sprite;
+        sprite.Load(path);
+        sprite.alpha = 0.3f;
+        sprite.Draw();
+        ASSERT_FALSE(device->draws.empty());
+        EXPECT_EQ(device->draws.back().states.alphaTestEnable, tested) << path;
+        EXPECT_TRUE(device->draws.back().states.alphaBlendEnable) << "blended either way";
+    }
 }
 
 TEST_F(Sprites, ASpriteLetsGoOfItsPictureAndItsListsWhenItGoes) {
