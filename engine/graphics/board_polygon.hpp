@@ -3,10 +3,11 @@
 #include "engine/graphics/anime_controller.hpp"
 #include "engine/graphics/drawable_instance.hpp"
 
-#include <array>
-#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
