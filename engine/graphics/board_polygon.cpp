@@ -1,6 +1,7 @@
 #include "engine/graphics/board_polygon.hpp"
 
 #include "engine/graphics/board_tiles.hpp"
+#include "engine/graphics/cover_marks.hpp"
 #include "engine/graphics/device_manager.hpp"
 #include "engine/graphics/shader_base.hpp"
 #include "engine/graphics/texture_resource.hpp"
@@ -45,24 +46,6 @@ bool BlendingLeavesOnlyTheBoard(const Platform::RenderStates& states, const Shad
            picture != nullptr && picture->IsOpaque() &&
            std::ranges::all_of(
                corners, [](const BoardVertex& corner) { return corner.colour >> kAlphaShift == 0xFFu; });
-}
-
-/// The cover's mark lies this many depth steps behind the board: the board's own depth, reckoned
-/// from other triangles of its plane, may land a step or two further than the mark's.
-constexpr float kCoverDepthBias = 16.0f;
-
-/// Depth written and tested as the stage's boards do, no colour, nothing blended, no texture.
-void SetCoverStates(Platform::RenderStates& states) {
-    states.colourWriteEnable = false;
-    states.alphaBlendEnable = false;
-    states.alphaTestEnable = false;
-    states.depthEnable = true;
-    states.depthWriteEnable = true;
-    states.depthFunction = Platform::CompareFunction::LessEqual;
-    states.depthBias = kCoverDepthBias;
-    states.cullMode = Platform::CullMode::None;
-    states.colourOperation = Platform::TextureOperation::SelectDiffuse;
-    states.alphaOperation = Platform::TextureOperation::SelectDiffuse;
 }
 
 } // namespace
@@ -154,7 +137,7 @@ void BoardPolygon::Draw() {
     device->SetTexture(Platform::kNoTexture);
 }
 
-bool BoardPolygon::MarkCover() {
+bool BoardPolygon::MarkCover(CoverMarks& marks) const {
     if (device == nullptr || !visible || current != nullptr || !Interface::IsGameDevice(device)) {
         return false;
     }
@@ -164,19 +147,16 @@ bool BoardPolygon::MarkCover() {
     }
     const std::vector<BoardVertex> cover =
         CoverTrianglesOnBoard(std::span(vertices.data(), static_cast<std::size_t>(vertexCount)), *picture);
-    if (cover.empty()) {
-        return false;
+    // Placed in the world here, so that every board's marks go down in one draw.
+    const glm::mat4 placed = PlacedWorld();
+    for (BoardVertex corner : cover) {
+        const glm::vec3 at(placed * glm::vec4(corner.x, corner.y, corner.z, 1.0f));
+        corner.x = at.x;
+        corner.y = at.y;
+        corner.z = at.z;
+        marks.push_back(corner);
     }
-    const Platform::RenderStates savedStates = device->States();
-    const glm::mat4 savedWorld = device->GetTransform(Platform::TransformKind::World);
-    SetCoverStates(device->States());
-    device->SetTransform(Platform::TransformKind::World, PlacedWorld());
-    device->SetTexture(Platform::kNoTexture);
-    device->DrawUserPrimitives(Platform::PrimitiveType::TriangleList, BoardVertexLayout(), cover.data(),
-                               static_cast<int>(cover.size()));
-    device->SetTransform(Platform::TransformKind::World, savedWorld);
-    device->States() = savedStates;
-    return true;
+    return !cover.empty();
 }
 
 std::optional<float> BoardPolygon::FacingPlaneZ() const {

@@ -60,11 +60,10 @@ public:
     /// there is one, otherwise with the built-in shading. Nothing while invisible, before the
     /// corners are set, without a texture resource, or with more corners than the first SetVertices gave.
     void Draw() override;
-    /// Marks in the depth buffer, a few steps further from the eye than the board lies, where the
-    /// board will hide everything behind it when drawn opaque: its picture's opaque cover, drawn
-    /// without colour. Only an upright quad of fully opaque corners that shows its whole picture
-    /// and plays no texture animation marks anything; false when nothing was marked.
-    bool MarkCover();
+    /// Adds to marks, in world space, where the board will hide everything behind it when drawn
+    /// opaque: its picture's opaque cover. Only an upright quad of fully opaque corners that shows
+    /// its whole picture and plays no texture animation has one; false when nothing was added.
+    bool MarkCover(std::vector<BoardVertex>& marks) const;
     /// The world z of the plane the board lies in, when that plane faces the camera straight:
     /// its corners share one z of their own and its placement turns them out of no z plane.
     /// Nothing otherwise, and nothing before the corners are set.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/cover_marks.hpp"
 #include "game/element/element_base.hpp"
 
 #include <glm/vec3.hpp>
@@ -22,9 +23,9 @@ public:
     virtual std::optional<float> FlatPlaneZ() const { return std::nullopt; }
     /// Whether every pixel this element draws comes out fully opaque, wherever it stands.
     virtual bool DrawsOnlyOpaque() const { return false; }
-    /// Marks in the depth buffer where this element's drawing this frame will hide everything
-    /// behind it; most elements mark nothing.
-    virtual void MarkCover() {}
+    /// Adds to marks where this element's drawing this frame will hide everything behind it;
+    /// most elements add nothing.
+    virtual void MarkCover(Karst::DirectX::Primitive::CoverMarks&) {}
 
 protected:
     C3DElementBase() = default;

@@ -1,5 +1,6 @@
 #include "game/element/element_drawer.hpp"
 
+#include "engine/graphics/device_manager.hpp"
 #include "game/element/3d_element_base.hpp"
 
 #include <algorithm>
@@ -44,6 +45,14 @@ void CElementDrawer::DrawAll() {
 }
 
 void CElementDrawer::MarkCovers() {
+    marks.clear();
+    GatherCovers();
+    if (Karst::Platform::RenderDevice* device = Karst::DirectX::Manager::context.device) {
+        Karst::DirectX::Primitive::DrawCoverMarks(*device, marks);
+    }
+}
+
+void CElementDrawer::GatherCovers() {
     // The order DrawAll will draw in; sorting a sorted list again keeps it.
     elements.sort(DrawnBefore);
     float nearestPlaneZ = std::numeric_limits<float>::infinity();
@@ -54,7 +63,7 @@ void CElementDrawer::MarkCovers() {
             }
             // Larger z lies further from the eye.
             if (*planeZ <= nearestPlaneZ) {
-                element->MarkCover();
+                element->MarkCover(marks);
                 nearestPlaneZ = *planeZ;
             }
         } else if (!element->DrawsOnlyOpaque()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/cover_marks.hpp"
+
 #include <cstddef>
 #include <list>
 
@@ -38,5 +40,10 @@ public:
     std::size_t Size() const { return elements.size(); }
 
 private:
+    /// The walk of MarkCovers, gathering the marks.
+    void GatherCovers();
+
     std::list<C3DElementBase*> elements;
+    /// The frame's marks, kept so that their room is made once.
+    Karst::DirectX::Primitive::CoverMarks marks;
 };

@@ -95,7 +95,8 @@ void DrawWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygo
     board.Draw();
 }
 
-void MarkCoverWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygon& board) {
+void MarkCoverWithDepthMode(std::int32_t mode, const Karst::DirectX::Primitive::BoardPolygon& board,
+                            Karst::DirectX::Primitive::CoverMarks& marks) {
     const auto* shader = Karst::DirectX::Shader::DepthOfField::Instance();
     const Karst::Platform::Effect* effect = shader != nullptr ? shader->GetEffect() : nullptr;
     if (!drawStageObjects || effect == nullptr) {
@@ -106,11 +107,11 @@ void MarkCoverWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardP
     switch (static_cast<DepthMode>(mode)) {
     case DepthMode::Front:
     case DepthMode::Active:
-        board.MarkCover();
+        board.MarkCover(marks);
         break;
     case DepthMode::Back:
         if (DrawnBehind(board, *effect)) {
-            board.MarkCover();
+            board.MarkCover(marks);
         }
         break;
     }

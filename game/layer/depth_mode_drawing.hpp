@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/cover_marks.hpp"
+
 #include <cstdint>
 
 namespace Karst::DirectX::Primitive {
@@ -15,6 +17,7 @@ enum class DepthMode : std::int32_t { Front = 0, Active = 1, Back = 2 };
 /// Draws board in mode: a flat silhouette in front, outlined on the player's level, faded by
 /// distance behind it. Nothing while the stage's objects are hidden.
 void DrawWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygon& board);
-/// Marks where board, drawn in mode this frame, will hide what lies behind it: in every mode
+/// Adds to marks where board, drawn in mode this frame, will hide what lies behind it: in every mode
 /// but a level behind that lies too far back to be drawn, its pixels keep the picture's alpha.
-void MarkCoverWithDepthMode(std::int32_t mode, Karst::DirectX::Primitive::BoardPolygon& board);
+void MarkCoverWithDepthMode(std::int32_t mode, const Karst::DirectX::Primitive::BoardPolygon& board,
+                            Karst::DirectX::Primitive::CoverMarks& marks);

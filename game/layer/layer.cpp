@@ -81,8 +81,8 @@ std::optional<float> CLayer::FlatPlaneZ() const {
     return board.FacingPlaneZ();
 }
 
-void CLayer::MarkCover() {
-    MarkCoverWithDepthMode(parameter.stateIndex, board);
+void CLayer::MarkCover(Karst::DirectX::Primitive::CoverMarks& marks) {
+    MarkCoverWithDepthMode(parameter.stateIndex, board, marks);
 }
 
 std::int32_t CLayer::RelationToPlayer() const {

@@ -30,7 +30,7 @@ public:
     /// The board's plane.
     std::optional<float> FlatPlaneZ() const override;
     /// The board's opaque cover, when the current draw mode keeps the picture's alpha.
-    void MarkCover() override;
+    void MarkCover(Karst::DirectX::Primitive::CoverMarks& marks) override;
     /// A new piece with this one's placement.
     std::unique_ptr<CLayer> Clone() const;
     /// Takes the piece's level, position, texture and outline from placement row index.

@@ -1,5 +1,6 @@
 #include "engine/graphics/board_polygon.hpp"
 #include "engine/graphics/camera_manager.hpp"
+#include "engine/graphics/cover_marks.hpp"
 #include "engine/graphics/sprite_instance.hpp"
 #include "engine/graphics/texture_resource.hpp"
 #include "engine/graphics/texture_resource_manager.hpp"
@@ -299,6 +300,12 @@ protected:
         far.autoDraw = false;
     }
 
+    void MarkNearCover() {
+        Karst::DirectX::Primitive::CoverMarks marks;
+        ASSERT_TRUE(near.MarkCover(marks));
+        Karst::DirectX::Primitive::DrawCoverMarks(*device, marks);
+    }
+
     BoardPolygon near;
     BoardPolygon far;
 };
@@ -309,7 +316,7 @@ TEST_F(CoverRenderTest, MarkingWhereABoardHidesWhatLiesBehindLeavesTheFramePixel
         near.Draw();
     });
     const Karst::Platform::Image marked = FrameOf([&] {
-        ASSERT_TRUE(near.MarkCover());
+        MarkNearCover();
         far.Draw();
         near.Draw();
     });
@@ -319,7 +326,7 @@ TEST_F(CoverRenderTest, MarkingWhereABoardHidesWhatLiesBehindLeavesTheFramePixel
 
 TEST_F(CoverRenderTest, TheMarkWritesNoColourAndKeepsWhatLiesBehindFromBeingDrawn) {
     FrameOf([&] {
-        ASSERT_TRUE(near.MarkCover());
+        MarkNearCover();
         far.Draw();
     });
     // The near board's middle, hidden from the far board by the mark alone, keeps the clear colour;

@@ -1,4 +1,5 @@
 #include "engine/graphics/board_polygon.hpp"
+#include "engine/graphics/cover_marks.hpp"
 #include "engine/platform/headless_render_device.hpp"
 #include "graphics_test_support.hpp"
 #include "tests/support/float_expectations.hpp"
@@ -223,37 +224,48 @@ TEST_F(BoardDrawing, ABoardWithoutPictureInvisibleOrWithoutCornersDrawsNothing) 
     EXPECT_TRUE(device->draws.empty());
 }
 
-TEST_F(BoardDrawing, ABoardMarksItsOpaquePictureInDepthAloneBehindItselfAndLeavesTheStatesAsTheyWere) {
+TEST_F(BoardDrawing, ABoardAddsItsOpaquePictureToTheMarksWhereItStandsInTheWorld) {
     const std::string opaque = WritePlainPicture(folder.path / "opaque.png", 64, 64, {10, 20, 30, 255});
     BoardPolygon board;
     board.CreateBoard(opaque, {2.0f, 1.0f}, {3, 0, 2}, 0, 0.0f);
-    const Karst::Platform::RenderStates before = device->States();
-    ASSERT_TRUE(board.MarkCover());
-    ASSERT_EQ(device->draws.size(), 1u);
-    const auto& mark = device->draws[0];
-    EXPECT_EQ(mark.type, Karst::Platform::PrimitiveType::TriangleList);
-    ASSERT_EQ(mark.vertexCount, 6);
-    // The whole picture is opaque: the mark is the board's own quad.
+    std::vector<BoardVertex> marks{BoardVertex{}};
+    ASSERT_TRUE(board.MarkCover(marks));
+    EXPECT_TRUE(device->draws.empty()) << "marks are gathered, not drawn";
+    ASSERT_EQ(marks.size(), 7u) << "added after what was there";
+    // The whole picture is opaque: the mark is the board's own quad, placed in the world.
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (int i = 0; i < 6; ++i) {
-        const BoardVertex corner = mark.Vertex<BoardVertex>(i);
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        left = std::min(left, marks[i].x);
+        right = std::max(right, marks[i].x);
+        bottom = std::min(bottom, marks[i].y);
+        top = std::max(top, marks[i].y);
+        EXPECT_FLOAT_EQ(marks[i].z, 2.0f);
     }
-    EXPECT_FLOAT_EQ(left, -2.0f);
-    EXPECT_FLOAT_EQ(right, 2.0f);
+    EXPECT_FLOAT_EQ(left, 1.0f);
+    EXPECT_FLOAT_EQ(right, 5.0f);
     EXPECT_FLOAT_EQ(bottom, -1.0f);
     EXPECT_FLOAT_EQ(top, 1.0f);
-    EXPECT_EQ(mark.world, board.world);
+}
+
+TEST_F(BoardDrawing, MarksGoDownInOneDrawOfDepthAloneBehindTheBoardsAndLeaveTheStatesAsTheyWere) {
+    const std::vector<BoardVertex> marks(12, BoardVertex{1, 2, 3});
+    device->SetTransform(Karst::Platform::TransformKind::World, glm::mat4(2.0f));
+    const Karst::Platform::RenderStates before = device->States();
+    Karst::DirectX::Primitive::DrawCoverMarks(*device, marks);
+    Karst::DirectX::Primitive::DrawCoverMarks(*device, {});
+    ASSERT_EQ(device->draws.size(), 1u) << "nothing to mark draws nothing";
+    const auto& mark = device->draws[0];
+    EXPECT_EQ(mark.type, Karst::Platform::PrimitiveType::TriangleList);
+    EXPECT_EQ(mark.vertexCount, 12);
+    EXPECT_EQ(mark.world, glm::mat4(1.0f)) << "the marks are in the world already";
     EXPECT_EQ(mark.texture, Karst::Platform::kNoTexture);
     EXPECT_FALSE(mark.states.colourWriteEnable);
     EXPECT_FALSE(mark.states.alphaBlendEnable);
     EXPECT_FALSE(mark.states.alphaTestEnable);
     EXPECT_TRUE(mark.states.depthEnable && mark.states.depthWriteEnable);
-    EXPECT_GT(mark.states.depthBias, 0.0f) << "pushed behind the board, which must still pass the test";
+    EXPECT_GT(mark.states.depthBias, 0.0f) << "pushed behind the boards, which must still pass the test";
     EXPECT_EQ(device->States(), before);
+    EXPECT_EQ(device->GetTransform(Karst::Platform::TransformKind::World), glm::mat4(2.0f));
 }
 
 TEST_F(BoardDrawing, OnlyAnUprightFullyOpaqueStillBoardMarksAnything) {
@@ -275,10 +287,11 @@ TEST_F(BoardDrawing, OnlyAnUprightFullyOpaqueStillBoardMarksAnything) {
     mirrored.SetVertices(corners);
     BoardPolygon cornerless;
     cornerless.Load(opaque);
+    std::vector<BoardVertex> marks;
     for (BoardPolygon* board : {&seeThrough, &faded, &hidden, &mirrored, &cornerless}) {
-        EXPECT_FALSE(board->MarkCover());
+        EXPECT_FALSE(board->MarkCover(marks));
     }
-    EXPECT_TRUE(device->draws.empty());
+    EXPECT_TRUE(marks.empty());
 }
 
 TEST_F(BoardDrawing, ABoardFacesTheCameraInTheZPlaneItStandsIn) {

@@ -39,7 +39,7 @@ public:
     void Draw() override { Log("Draw"); }
     std::optional<float> FlatPlaneZ() const override { return planeZ; }
     bool DrawsOnlyOpaque() const override { return opaque; }
-    void MarkCover() override { Log("MarkCover"); }
+    void MarkCover(Karst::DirectX::Primitive::CoverMarks&) override { Log("MarkCover"); }
 
     std::string name;
     std::vector<std::string>* log;
