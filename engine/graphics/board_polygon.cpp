@@ -1,5 +1,6 @@
 #include "engine/graphics/board_polygon.hpp"
 
+#include "engine/graphics/argb_colour.hpp"
 #include "engine/graphics/board_tiles.hpp"
 #include "engine/graphics/cover_marks.hpp"
 #include "engine/graphics/device_manager.hpp"
@@ -19,9 +20,6 @@ namespace Karst::DirectX::Primitive {
 namespace {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kWhiteWithoutAlpha = 0x00FFFFFFu;
-constexpr float kAlphaSteps = 255.0f;
-constexpr int kAlphaShift = 24;
 // A fan needs three corners to fill anything.
 constexpr std::int32_t kFewestDrawnVertices = 3;
 
@@ -45,7 +43,7 @@ bool BlendingLeavesOnlyTheBoard(const Platform::RenderStates& states, const Shad
            states.destinationBlend == Platform::BlendFactor::InverseSourceAlpha && keepsAlpha &&
            picture != nullptr && picture->IsOpaque() &&
            std::ranges::all_of(
-               corners, [](const BoardVertex& corner) { return corner.colour >> kAlphaShift == 0xFFu; });
+               corners, [](const BoardVertex& corner) { return AlphaOf(corner.colour) == kArgbFullAlpha; });
 }
 
 } // namespace
@@ -226,10 +224,7 @@ bool BoardPolygon::ReadVertices(std::span<BoardVertex> destination, int first) c
 }
 
 void BoardPolygon::SetAlpha(float alpha) {
-    // Written so that a NaN counts as 0.
-    const float opacity = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
-    const auto alphaByte = static_cast<std::uint32_t>(opacity * kAlphaSteps);
-    CreateBoard(std::nullopt, sizeRecord, Position(), alphaByte << kAlphaShift | kWhiteWithoutAlpha, 0.0f);
+    CreateBoard(std::nullopt, sizeRecord, Position(), WithAlpha(kOpaqueWhite, alpha), 0.0f);
 }
 
 } // namespace Karst::DirectX::Primitive

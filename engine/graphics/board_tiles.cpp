@@ -1,5 +1,6 @@
 #include "engine/graphics/board_tiles.hpp"
 
+#include "engine/graphics/argb_colour.hpp"
 #include "engine/graphics/texture_resource.hpp"
 
 #include <glm/vec3.hpp>
@@ -70,8 +71,6 @@ void AppendRectangle(std::vector<BoardVertex>& triangles, const PictureOnBoard& 
 }
 
 constexpr std::size_t kRectangleCorners = 6;
-constexpr int kCornerAlphaShift = 24;
-constexpr std::uint32_t kOpaqueCornerAlpha = 0xFFu;
 
 } // namespace
 
@@ -99,7 +98,7 @@ std::vector<BoardVertex> CoverTrianglesOnBoard(std::span<const BoardVertex> fan,
                                                const Texture::Resource& picture) {
     const std::optional<PictureOnBoard> placed = PlaceOnBoard(fan, picture);
     std::vector<BoardVertex> triangles;
-    if (!placed || placed->colour >> kCornerAlphaShift != kOpaqueCornerAlpha) {
+    if (!placed || AlphaOf(placed->colour) != kArgbFullAlpha) {
         return triangles;
     }
     triangles.reserve(picture.OpaqueCover().size() * kRectangleCorners);

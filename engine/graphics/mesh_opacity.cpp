@@ -1,5 +1,8 @@
 #include "engine/graphics/mesh_opacity.hpp"
 
+#include "engine/graphics/argb_colour.hpp"
+#include "engine/graphics/texel_reach.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,10 +10,6 @@
 namespace Karst::DirectX::Animation {
 namespace {
 
-constexpr std::uint32_t kFullByteAlpha = 0xFFu;
-constexpr int kColourAlphaShift = 24;
-constexpr std::size_t kPaletteChannels = 4;
-constexpr std::size_t kPaletteAlphaChannel = 3;
 constexpr std::size_t kCornersPerFace = 3;
 
 /// The texels a filtered read between two texture coordinates can reach along one side of a
@@ -37,7 +36,7 @@ bool FaceOpaque(const MeshContainer& container, std::size_t first, const Platfor
             return false;
         }
         const MeshVertex& vertex = container.vertices[index];
-        if (vertex.colour >> kColourAlphaShift != kFullByteAlpha) {
+        if (AlphaOf(vertex.colour) != kArgbFullAlpha) {
             return false;
         }
         lowestU = std::min(lowestU, vertex.texCoord.x);
@@ -53,22 +52,8 @@ bool FaceOpaque(const MeshContainer& container, std::size_t first, const Platfor
     if (!columns || !rows) {
         return false;
     }
-    for (int y = rows->first; y <= rows->second; ++y) {
-        for (int x = columns->first; x <= columns->second; ++x) {
-            const std::size_t texel = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width) +
-                                      static_cast<std::size_t>(x);
-            if (picture->rgba[texel * kPaletteChannels + kPaletteAlphaChannel] != kFullByteAlpha) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool WholePicture(const Platform::Image& picture) {
-    return picture.width > 0 && picture.height > 0 &&
-           picture.rgba.size() ==
-               static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * kPaletteChannels;
+    return !Texture::AnyAlphaIn(*picture, columns->first, rows->first, columns->second + 1, rows->second + 1,
+                                [](std::uint8_t alpha) { return alpha != kArgbFullAlpha; });
 }
 
 } // namespace
@@ -78,7 +63,7 @@ bool DrawsOnlyOpaque(const MeshContainer& container,
     for (std::size_t material = 0; material < container.subsets.size(); ++material) {
         const Platform::Image* picture =
             material < pictures.size() && pictures[material] ? &*pictures[material] : nullptr;
-        if (picture != nullptr && !WholePicture(*picture)) {
+        if (picture != nullptr && !Texture::HoldsAllTexels(*picture)) {
             return false;
         }
         const MeshSubset& subset = container.subsets[material];

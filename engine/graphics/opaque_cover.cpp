@@ -9,7 +9,6 @@
 namespace Karst::DirectX::Texture {
 namespace {
 
-constexpr std::size_t kCoverChannels = 4;
 constexpr std::uint8_t kCoverFullAlpha = 255;
 
 /// Whether every texel a filtered read inside box can reach has full alpha.
@@ -40,9 +39,7 @@ std::vector<TexelBox> OpaqueRuns(const Platform::Image& picture, int y) {
 
 std::vector<TexelBox> OpaqueCover(const Platform::Image& picture) {
     std::vector<TexelBox> cover;
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.rgba.size() !=
-            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * kCoverChannels) {
+    if (!HoldsAllTexels(picture)) {
         return cover;
     }
     for (int y = 0; y < picture.height; y += kPictureTileSize) {

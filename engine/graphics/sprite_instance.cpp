@@ -1,5 +1,6 @@
 #include "engine/graphics/sprite_instance.hpp"
 
+#include "engine/graphics/argb_colour.hpp"
 #include "engine/graphics/device_manager.hpp"
 #include "engine/graphics/screen_quad.hpp"
 #include "engine/graphics/texture_resource.hpp"
@@ -17,16 +18,6 @@ namespace Karst::DirectX::Sprite {
 namespace {
 
 constexpr const char* kSpriteFailedText = "スプライトの作成に失敗しました";
-constexpr float kAlphaSteps = 255.0f;
-constexpr int kAlphaShift = 24;
-constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
-
-std::uint32_t WithAlpha(std::uint32_t argb, float alpha) {
-    // Written so that a NaN counts as 0.
-    const float opacity = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
-    const auto alphaByte = static_cast<std::uint32_t>(opacity * kAlphaSteps);
-    return (argb & kColourBits) | (alphaByte << kAlphaShift);
-}
 
 /// Carries the sprite's own texel positions, about its centre, by its world matrix into screen pixels.
 struct ScreenPlacement {
@@ -135,7 +126,7 @@ void Instance::Draw() {
     const std::uint32_t tint = WithAlpha(colour, alpha);
     // The alpha test drops every texel of a fully transparent tint; a faded-out full-screen
     // board would otherwise cost a software renderer a whole screen of work for nothing.
-    if ((tint >> kAlphaShift) == 0) {
+    if (AlphaOf(tint) == 0) {
         // A board that has faded out lets its copy go.
         screenCopy.Release();
         return;

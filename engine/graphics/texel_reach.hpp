@@ -6,21 +6,24 @@
 #include <cstddef>
 #include <cstdint>
 
-// What a filtered read inside a rectangle of a picture can take in: the rectangle's texels and
-// one texel more on every side, cut to the picture, whose edge a read clamps to.
+// What filtered reads of a picture can take in: a rectangle of its texels and one texel more on
+// every side, cut to the picture, whose edge a read clamps to.
 namespace Karst::DirectX::Texture {
 
-/// Whether the alpha of any texel a filtered read inside the rectangle (x, y, width, height) can
-/// reach passes test. The picture must hold its width × height texels.
+/// Whether the picture has a size and holds its width × height texels.
+inline bool HoldsAllTexels(const Platform::Image& picture) {
+    constexpr std::size_t kChannels = 4;
+    return picture.width > 0 && picture.height > 0 &&
+           picture.rgba.size() ==
+               static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * kChannels;
+}
+
+/// Whether the alpha of any texel from (left, top) up to, not including, (right, bottom) passes
+/// test. The rectangle must lie within the picture, which must hold its width × height texels.
 template <typename AlphaTest>
-bool AnyAlphaWithinReach(const Platform::Image& picture, int x, int y, int width, int height,
-                         AlphaTest test) {
+bool AnyAlphaIn(const Platform::Image& picture, int left, int top, int right, int bottom, AlphaTest test) {
     constexpr std::size_t kChannels = 4;
     constexpr std::size_t kAlphaChannel = 3;
-    const int left = std::max(x - 1, 0);
-    const int right = std::min(x + width + 1, picture.width);
-    const int top = std::max(y - 1, 0);
-    const int bottom = std::min(y + height + 1, picture.height);
     for (int row = top; row < bottom; ++row) {
         const std::size_t rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width);
         for (int column = left; column < right; ++column) {
@@ -31,6 +34,15 @@ bool AnyAlphaWithinReach(const Platform::Image& picture, int x, int y, int width
         }
     }
     return false;
+}
+
+/// Whether the alpha of any texel a filtered read inside the rectangle (x, y, width, height) can
+/// reach passes test. The picture must hold its width × height texels.
+template <typename AlphaTest>
+bool AnyAlphaWithinReach(const Platform::Image& picture, int x, int y, int width, int height,
+                         AlphaTest test) {
+    return AnyAlphaIn(picture, std::max(x - 1, 0), std::max(y - 1, 0), std::min(x + width + 1, picture.width),
+                      std::min(y + height + 1, picture.height), test);
 }
 
 } // namespace Karst::DirectX::Texture

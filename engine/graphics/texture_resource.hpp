@@ -48,14 +48,15 @@ public:
     /// The atlas's size in texels; the picture's own size for a whole one.
     int TextureWidth() const { return sparse ? atlasWidth : imageInfo.width; }
     int TextureHeight() const { return sparse ? atlasHeight : imageInfo.height; }
-    /// Whether every texel of the picture is fully opaque (never so for a sparse one).
-    bool IsOpaque() const { return opaque; }
+    /// Whether every texel of the picture is fully opaque (never so for a sparse one): its opaque
+    /// cover is then the whole picture.
+    bool IsOpaque() const {
+        return cover.size() == 1 && cover.front() == TexelBox{0, 0, imageInfo.width, imageInfo.height};
+    }
     /// The whole picture as one texture, for drawing that cannot go by tiles; a sparse picture is
     /// made whole on the first ask (from its atlas, read back from the device) and stays whole.
     Platform::TextureId WholeTexture();
 
-    /// Notes that no texel of the (whole) picture lets anything through.
-    void MarkOpaque() { opaque = !sparse; }
     /// Where a filtered read of the (whole) picture is surely fully opaque; empty for a sparse one.
     const std::vector<TexelBox>& OpaqueCover() const { return cover; }
     void KeepOpaqueCover(std::vector<TexelBox> boxes) {
@@ -68,7 +69,6 @@ public:
 
 private:
     bool sparse = false;
-    bool opaque = false;
     std::vector<PictureTile> tiles;
     std::vector<TexelBox> cover;
     int atlasWidth = 0;

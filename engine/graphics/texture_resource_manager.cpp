@@ -47,31 +47,17 @@ struct PreparedPicture {
     /// The whole picture; empty when it is kept sparse.
     Platform::Image whole;
     std::optional<SparsePicture> sparse;
-    /// Every texel at full alpha: boards may then draw it without blending.
-    bool opaque = false;
     /// Where boards drawn from it hide what lies behind.
     std::vector<TexelBox> cover;
 };
-
-bool EveryTexelOpaque(const Platform::Image& image) {
-    constexpr std::size_t kAlpha = 3;
-    constexpr std::uint8_t kFullAlpha = 255;
-    for (std::size_t i = kAlpha; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != kFullAlpha) {
-            return false;
-        }
-    }
-    return !image.rgba.empty();
-}
 
 std::optional<PreparedPicture> PreparePicture(const std::string& path) {
     std::optional<Platform::Image> image = ReadPictureFile(path);
     if (!image) {
         return std::nullopt;
     }
-    PreparedPicture prepared{image->width, image->height, {}, PackSparse(*image), false, {}};
+    PreparedPicture prepared{image->width, image->height, {}, PackSparse(*image), {}};
     if (!prepared.sparse) {
-        prepared.opaque = EveryTexelOpaque(*image);
         prepared.cover = OpaqueCover(*image);
         prepared.whole = std::move(*image);
     }
@@ -98,9 +84,6 @@ std::unique_ptr<Resource> ResourceOf(const std::string& path, const std::optiona
         }
     } else {
         resource->texture = device->CreateTexture(picture->whole);
-        if (picture->opaque) {
-            resource->MarkOpaque();
-        }
         resource->KeepOpaqueCover(picture->cover);
     }
     return resource;
