@@ -119,12 +119,12 @@ void DepthOfField::EndCapture() {
     if (effect == nullptr) {
         return;
     }
-    RunBlurChain();
+    const Platform::RenderTargetId blurred = RunBlurChain();
     device->SetRenderTarget(savedTarget);
     device->SetDepthSurface(savedDepthSurface);
     device->SetViewport(savedViewport);
     device->Clear(kCaptureClearColour, 1.0f);
-    Composite();
+    Composite(blurred);
     effect->SetTexture("SrcTex", Platform::kNoTexture);
     effect->SetTexture("BlurTex", Platform::kNoTexture);
     effect->SetTexture("SceneDepthTex", Platform::kNoTexture);
@@ -132,7 +132,7 @@ void DepthOfField::EndCapture() {
     device->States().depthEnable = true;
 }
 
-void DepthOfField::RunBlurChain() {
+Platform::RenderTargetId DepthOfField::RunBlurChain() {
     // One texel of the scene target, however fine it was drawn.
     const float dx = 1.0f / (static_cast<float>(targetWidth) * targetResolution);
     const float dy = 1.0f / (static_cast<float>(targetHeight) * targetResolution);
@@ -149,20 +149,21 @@ void DepthOfField::RunBlurChain() {
         DrawBlurQuad({Inset(0, 0), Inset(b * dx, b * dy), Inset(2 * b * dx, 2 * b * dy),
                       Inset(3 * b * dx, 3 * b * dy)},
                      halfTextureA, kZoomBlurPass);
-    } else {
-        // Each half-size pixel averages a 2 x 2 block of scene texels.
-        DrawBlurQuad(ShiftedSets(dx, dy), halfTextureA, kBoxBlurPass);
+        // While a layer switch runs, the smoothing steps read every texel at its own centre:
+        // they would only copy the zoomed frame back and forth unchanged.
+        return halfTextureA;
     }
+    // Each half-size pixel averages a 2 x 2 block of scene texels.
+    DrawBlurQuad(ShiftedSets(dx, dy), halfTextureA, kBoxBlurPass);
 
-    const float hx = layerMoveFlag ? 0.0f : 0.5f * dx;
-    const float hy = layerMoveFlag ? 0.0f : 0.5f * dy;
-    const std::array<TexelRect, 4> smoothing = ShiftedSets(hx, hy);
+    const std::array<TexelRect, 4> smoothing = ShiftedSets(0.5f * dx, 0.5f * dy);
     const Platform::RenderTargetId steps[3][2] = {
         {halfTextureA, halfTextureB}, {halfTextureB, halfTextureA}, {halfTextureA, halfTextureB}};
     for (const auto& step : steps) {
         effect->SetTexture("SrcTex", device->RenderTargetTexture(step[0]));
         DrawBlurQuad(smoothing, step[1], kBoxBlurPass);
     }
+    return halfTextureB;
 }
 
 void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target,
@@ -187,10 +188,10 @@ void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::
     effect->EndPass();
 }
 
-void DepthOfField::Composite() {
+void DepthOfField::Composite(Platform::RenderTargetId blurred) {
     SetCentreAndScale();
     effect->SetTexture("SrcTex", device->RenderTargetTexture(sceneTexture));
-    effect->SetTexture("BlurTex", device->RenderTargetTexture(halfTextureB));
+    effect->SetTexture("BlurTex", device->RenderTargetTexture(blurred));
     // Our composite reads each pixel's depth to tell the player's level from those behind it.
     effect->SetTexture("SceneDepthTex", device->DepthSurfaceTexture(depthSurface));
     effect->SetMatrix("matView", device->GetTransform(Platform::TransformKind::View));

@@ -78,10 +78,11 @@ public:
 
 private:
     void SetCentreAndScale();
-    void RunBlurChain();
+    /// Blurs the scene target at half size; gives the half-size target the blurred frame is in.
+    Platform::RenderTargetId RunBlurChain();
     void DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target,
                       PassNumber blurPass);
-    void Composite();
+    void Composite(Platform::RenderTargetId blurred);
     /// The depth from which every pixel of the stage is wholly blurred; nothing while the
     /// player's level or the layers' spacing is unknown, or the depth lies outside the view.
     std::optional<float> FullyBlurredDepth() const;

@@ -145,6 +145,23 @@ TEST_F(DepthOfFieldTest, TheZoomBlurOfALayerSwitchSmearsAnEdgeThatIsSharpWithout
     EXPECT_GE(blurred, 10);
 }
 
+TEST_F(DepthOfFieldTest, ALayerSwitchShowsThisFramesStageWhollyBlurredNotAnEarlierFrames) {
+    const auto frameOf = [&](bool switching, std::uint32_t colour) {
+        shader->layerMoveFlag = switching;
+        shader->blurOffset = switching ? 2.0f : 0.0f;
+        effect->SetFloat("g_fBlurPixelRange", switching ? 30.0f : 0.0f);
+        device->SetRenderTarget(Karst::Platform::kBackBuffer);
+        shader->BeginCapture();
+        DrawBoard({0, 0, 0}, 40.0f, DepthOfField::kPlainPass, colour);
+        shader->EndCapture();
+        return PixelAt(512, 384);
+    };
+    ASSERT_TRUE(device->BeginScene());
+    EXPECT_EQ(frameOf(false, 0xFFFF0000u), (Pixel{255, 0, 0, 255}));
+    // A flat frame blurs to itself: only a blur of an earlier frame could show any red.
+    EXPECT_EQ(frameOf(true, 0xFF00FF00u), (Pixel{0, 255, 0, 255}));
+}
+
 struct HalfResolutionCase {
     const char* name;
     /// Texels per pixel of the back buffer the half-resolution stage lands on.
