@@ -1,5 +1,6 @@
 #include "engine/graphics/opaque_cover.hpp"
 
+#include "engine/graphics/argb_colour.hpp"
 #include "engine/graphics/sparse_picture.hpp"
 #include "engine/graphics/texel_reach.hpp"
 
@@ -9,12 +10,10 @@
 namespace Karst::DirectX::Texture {
 namespace {
 
-constexpr std::uint8_t kCoverFullAlpha = 255;
-
 /// Whether every texel a filtered read inside box can reach has full alpha.
 bool OpaqueAround(const Platform::Image& picture, const TexelBox& box) {
     return !AnyAlphaWithinReach(picture, box.x, box.y, box.width, box.height,
-                                [](std::uint8_t alpha) { return alpha != kCoverFullAlpha; });
+                                [](std::uint8_t alpha) { return alpha != kArgbFullAlpha; });
 }
 
 /// The runs of opaque tiles along the row of tiles starting at y.

@@ -17,11 +17,10 @@ constexpr double kLargestAtlasShare = 0.75;
 constexpr int kCellSize = kPictureTileSize + 2;
 /// Cells in a row of the atlas, which keeps it under 2048 texels wide.
 constexpr int kAtlasColumns = 2048 / kCellSize;
-constexpr int kChannels = 4;
 
 std::size_t OffsetOf(int x, int y, int width) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-           kChannels;
+           kTexelChannels;
 }
 
 /// Whether any texel a filtered read inside the tile can reach shows.
@@ -57,7 +56,7 @@ void CopyCell(const Platform::Image& picture, const PictureTile& tile, Platform:
         for (int dx = -1; dx <= tile.width; ++dx) {
             const int sourceX = std::clamp(tile.x + dx, 0, picture.width - 1);
             std::memcpy(&atlas.rgba[OffsetOf(tile.atlasX + dx, tile.atlasY + dy, atlas.width)],
-                        &picture.rgba[OffsetOf(sourceX, sourceY, picture.width)], kChannels);
+                        &picture.rgba[OffsetOf(sourceX, sourceY, picture.width)], kTexelChannels);
         }
     }
 }
@@ -72,7 +71,7 @@ bool Inside(int x, int y, const PictureTile& tile, const Platform::Image& image)
 
 std::optional<SparsePicture> PackSparse(const Platform::Image& picture) {
     const long area = static_cast<long>(picture.width) * picture.height;
-    if (area < kSmallestSparseArea || picture.rgba.size() != static_cast<std::size_t>(area) * kChannels) {
+    if (!HoldsAllTexels(picture) || area < kSmallestSparseArea) {
         return std::nullopt;
     }
     std::vector<PictureTile> tiles = ShowingTiles(picture);
@@ -107,7 +106,7 @@ Platform::Image UnpackSparse(const Platform::Image& atlas, std::span<const Pictu
         for (int y = 0; y < tile.height; ++y) {
             std::memcpy(&whole.rgba[OffsetOf(tile.x, tile.y + y, width)],
                         &atlas.rgba[OffsetOf(tile.atlasX, tile.atlasY + y, atlas.width)],
-                        static_cast<std::size_t>(tile.width) * kChannels);
+                        static_cast<std::size_t>(tile.width) * kTexelChannels);
         }
     }
     return whole;

@@ -10,25 +10,26 @@
 // every side, cut to the picture, whose edge a read clamps to.
 namespace Karst::DirectX::Texture {
 
+/// Bytes of one texel of a decoded picture: red, green, blue, alpha.
+inline constexpr std::size_t kTexelChannels = 4;
+
 /// Whether the picture has a size and holds its width × height texels.
 inline bool HoldsAllTexels(const Platform::Image& picture) {
-    constexpr std::size_t kChannels = 4;
     return picture.width > 0 && picture.height > 0 &&
-           picture.rgba.size() ==
-               static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * kChannels;
+           picture.rgba.size() == static_cast<std::size_t>(picture.width) *
+                                      static_cast<std::size_t>(picture.height) * kTexelChannels;
 }
 
 /// Whether the alpha of any texel from (left, top) up to, not including, (right, bottom) passes
 /// test. The rectangle must lie within the picture, which must hold its width × height texels.
 template <typename AlphaTest>
 bool AnyAlphaIn(const Platform::Image& picture, int left, int top, int right, int bottom, AlphaTest test) {
-    constexpr std::size_t kChannels = 4;
     constexpr std::size_t kAlphaChannel = 3;
     for (int row = top; row < bottom; ++row) {
         const std::size_t rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width);
         for (int column = left; column < right; ++column) {
-            if (test(picture
-                         .rgba[(rowStart + static_cast<std::size_t>(column)) * kChannels + kAlphaChannel])) {
+            if (test(picture.rgba[(rowStart + static_cast<std::size_t>(column)) * kTexelChannels +
+                                  kAlphaChannel])) {
                 return true;
             }
         }
