@@ -13,8 +13,9 @@ constexpr int kSceneWidth = 1024;
 constexpr int kSceneHeight = 768;
 constexpr float kQuadDepth = 0.1f;
 /// The depth test and the composite's arithmetic round differently: a hundredth of a level on
-/// from where the blur reaches full, every pixel the test lets through is surely wholly blurred.
-constexpr float kFullyBlurredMargin = 0.01f;
+/// from where the blur reaches full, every pixel the test lets through is surely wholly blurred,
+/// and a hundredth of a level short of where it starts, every pixel it holds back surely sharp.
+constexpr float kDepthTestMargin = 0.01f;
 
 /// One corner of the blur quads: a position already covering the target, four texel sets.
 struct BlurVertex {
@@ -64,6 +65,7 @@ bool DepthOfField::Load() {
         return false;
     }
     compositeSkipsFullyBlurred = device->IsSoftwareRasterizer();
+    compositesInPlace = compositeSkipsFullyBlurred && device->ReadsPixelsItDraws();
     device->States().depthEnable = true;
     return true;
 }
@@ -108,10 +110,15 @@ void DepthOfField::BeginCapture() {
     savedViewport = device->GetViewport();
     // The effect keeps the device's states while the stage is drawn and gives them back at the end.
     savedStates = device->States();
-    device->SetRenderTarget(sceneTexture);
+    // The stage goes straight where the composite lands when it may be composited there.
+    capturedTarget = CapturesInPlace() ? savedTarget : sceneTexture;
+    device->SetRenderTarget(capturedTarget);
     device->SetDepthSurface(depthSurface);
     device->SetViewport({0, 0, targetWidth, targetHeight, 0.0f, 1.0f});
     device->Clear(kCaptureClearColour, 1.0f);
+    // Nothing reads the stage's alpha, and the composite's is opaque: drawn in place, the pixels
+    // that stay sharp keep the opaque alpha of the clear.
+    device->States().alphaWriteEnable = false;
     SetCentreAndScale();
 }
 
@@ -123,8 +130,13 @@ void DepthOfField::EndCapture() {
     device->SetRenderTarget(savedTarget);
     device->SetDepthSurface(savedDepthSurface);
     device->SetViewport(savedViewport);
-    device->Clear(kCaptureClearColour, 1.0f);
-    Composite(blurred);
+    if (capturedTarget == savedTarget) {
+        device->ClearDepth(1.0f);
+        CompositeInPlace(blurred);
+    } else {
+        device->Clear(kCaptureClearColour, 1.0f);
+        Composite(blurred);
+    }
     effect->SetTexture("SrcTex", Platform::kNoTexture);
     effect->SetTexture("BlurTex", Platform::kNoTexture);
     effect->SetTexture("SceneDepthTex", Platform::kNoTexture);
@@ -141,7 +153,7 @@ Platform::RenderTargetId DepthOfField::RunBlurChain() {
     device->States().alphaTestEnable = false;
     device->States().cullMode = Platform::CullMode::None;
 
-    effect->SetTexture("SrcTex", device->RenderTargetTexture(sceneTexture));
+    effect->SetTexture("SrcTex", device->RenderTargetTexture(capturedTarget));
     if (layerMoveFlag) {
         // A zoom blur: the four sets see the frame shrunk by 0, 1, 2 and 3 steps on every side.
         // The steps are screen pixels, so the zoom reaches as far at any resolution.
@@ -188,9 +200,18 @@ void DepthOfField::DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::
     effect->EndPass();
 }
 
-void DepthOfField::Composite(Platform::RenderTargetId blurred) {
+bool DepthOfField::CapturesInPlace() const {
+    return compositesInPlace && targetResolution == device->TargetResolution(savedTarget) &&
+           device->RenderTargetTexture(savedTarget) != Platform::kNoTexture && CoversTarget(savedViewport);
+}
+
+bool DepthOfField::CoversTarget(const Platform::Viewport& area) const {
+    return area.x == 0 && area.y == 0 && area.width == targetWidth && area.height == targetHeight;
+}
+
+void DepthOfField::SetCompositeInputs(Platform::RenderTargetId blurred) {
     SetCentreAndScale();
-    effect->SetTexture("SrcTex", device->RenderTargetTexture(sceneTexture));
+    effect->SetTexture("SrcTex", device->RenderTargetTexture(capturedTarget));
     effect->SetTexture("BlurTex", device->RenderTargetTexture(blurred));
     // Our composite reads each pixel's depth to tell the player's level from those behind it.
     effect->SetTexture("SceneDepthTex", device->DepthSurfaceTexture(depthSurface));
@@ -202,6 +223,11 @@ void DepthOfField::Composite(Platform::RenderTargetId blurred) {
     states.depthEnable = false;
     states.alphaBlendEnable = false;
     states.cullMode = Platform::CullMode::None;
+}
+
+void DepthOfField::Composite(Platform::RenderTargetId blurred) {
+    SetCompositeInputs(blurred);
+    Platform::RenderStates& states = device->States();
     if (targetResolution != device->TargetResolution(savedTarget)) {
         DrawCompositeQuad(kQuadDepth, kCompositePass);
         return;
@@ -209,10 +235,8 @@ void DepthOfField::Composite(Platform::RenderTargetId blurred) {
     // Drawn as finely as the target it lands on, a pixel's own texel is read directly, cheaper
     // than a filtered read there.
     // The stage's depth lines up with the pixels only where the composite covers the whole target.
-    const bool coversTarget = savedViewport.x == 0 && savedViewport.y == 0 && savedViewport.width == targetWidth &&
-                              savedViewport.height == targetHeight;
     const std::optional<float> fullyBlurred =
-        compositeSkipsFullyBlurred && coversTarget ? FullyBlurredDepth() : std::nullopt;
+        compositeSkipsFullyBlurred && CoversTarget(savedViewport) ? FullyBlurredDepth() : std::nullopt;
     if (!fullyBlurred) {
         DrawCompositeQuad(kQuadDepth, kFullSizeCompositePass);
         return;
@@ -229,7 +253,44 @@ void DepthOfField::Composite(Platform::RenderTargetId blurred) {
     device->SetDepthSurface(savedDepthSurface);
 }
 
+void DepthOfField::CompositeInPlace(Platform::RenderTargetId blurred) {
+    SetCompositeInputs(blurred);
+    // The stage's own depth, tested and never written, picks what to draw: the far part takes the
+    // blurred frame alone and is marked in the stencil; the rest, but for what stays sharp, gets
+    // the whole composite, each pixel reading the sharp one it replaces. What stays sharp is
+    // already there, as drawn.
+    Platform::RenderStates& states = device->States();
+    device->SetDepthSurface(depthSurface);
+    states.depthEnable = true;
+    states.depthWriteEnable = false;
+    if (const std::optional<float> fullyBlurred = FullyBlurredDepth()) {
+        states.depthFunction = Platform::CompareFunction::LessEqual;
+        states.stencilEnable = true;
+        states.stencilFunction = Platform::CompareFunction::Always;
+        states.stencilReference = 1;
+        states.stencilWriteEnable = true;
+        DrawCompositeQuad(*fullyBlurred, kFullyBlurredPass);
+        states.stencilFunction = Platform::CompareFunction::Equal;
+        states.stencilReference = 0;
+        states.stencilWriteEnable = false;
+    }
+    // While a layer switch runs, its zoom blurs every pixel a little: none stays as drawn.
+    const bool zooming = effect->GetFloat("g_fBlurPixelRange").value_or(0.0f) > 0.0f;
+    const std::optional<float> lastSharp =
+        zooming ? std::nullopt : DepthAtLevelsBehind(kSharpLevels - kDepthTestMargin);
+    states.depthEnable = lastSharp.has_value();
+    states.depthFunction = Platform::CompareFunction::Less;
+    device->SeeDrawnPixels();
+    DrawCompositeQuad(lastSharp.value_or(kQuadDepth), kFullSizeCompositePass);
+    states.stencilEnable = false;
+    device->SetDepthSurface(savedDepthSurface);
+}
+
 std::optional<float> DepthOfField::FullyBlurredDepth() const {
+    return DepthAtLevelsBehind(kSharpLevels + kBlurRampLevels + kDepthTestMargin);
+}
+
+std::optional<float> DepthOfField::DepthAtLevelsBehind(float levels) const {
     const std::optional<float> activeDepthZ = effect->GetFloat("g_fActiveDepthZ");
     const std::optional<float> layerDistance = effect->GetFloat("g_fLayerDistance");
     if (!activeDepthZ || !layerDistance || !(*layerDistance > 0.0f)) {
@@ -240,7 +301,7 @@ std::optional<float> DepthOfField::FullyBlurredDepth() const {
     const glm::mat4& view = device->GetTransform(Platform::TransformKind::View);
     const glm::mat4& projection = device->GetTransform(Platform::TransformKind::Projection);
     const float activeViewZ = (view * glm::vec4(0.0f, 0.0f, *activeDepthZ, 1.0f)).z;
-    const float viewZ = activeViewZ + (kSharpLevels + kBlurRampLevels + kFullyBlurredMargin) * *layerDistance;
+    const float viewZ = activeViewZ + levels * *layerDistance;
     if (!(viewZ > 0.0f)) {
         return std::nullopt;
     }

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <optional>
 
-// The look of play: the stage is drawn into a scene target of its own, each board plain,
-// as a flat silhouette (levels in front of the player) or faded towards the background
-// (levels behind); then a half-size copy is blurred (zoom-blurred while a layer switch runs)
-// and composited with the sharp frame onto the back buffer, the player's level sharp and
-// the levels behind it blurrier.
+// The look of play: the stage is drawn into a scene target of its own (or, on a software
+// renderer, straight into the back buffer), each board plain, as a flat silhouette (levels in
+// front of the player) or faded towards the background (levels behind); then a half-size copy
+// is blurred (zoom-blurred while a layer switch runs) and composited with the sharp frame onto
+// the back buffer, the player's level sharp and the levels behind it blurrier.
 namespace Karst::DirectX::Shader {
 
 class DepthOfField final : public Base, public Interface::Singleton<DepthOfField> {
@@ -75,6 +75,11 @@ public:
     /// which shades only what passes the test; on a graphics card the single pass is cheap, and
     /// testing against a depth buffer the pass also reads is best left to drivers known for it.
     bool compositeSkipsFullyBlurred = false;
+    /// Whether the stage is drawn straight into the target the composite lands on, so that the
+    /// composite leaves the pixels that stay sharp as they are and draws only the rest, each
+    /// reading the sharp pixel it replaces. Set at Load for a software renderer that lets a draw
+    /// read what it draws; used while the stage is drawn as finely as that target and covers it.
+    bool compositesInPlace = false;
 
 private:
     void SetCentreAndScale();
@@ -82,16 +87,27 @@ private:
     Platform::RenderTargetId RunBlurChain();
     void DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target,
                       PassNumber blurPass);
+    /// Whether this frame's stage goes straight into the saved target.
+    bool CapturesInPlace() const;
+    bool CoversTarget(const Platform::Viewport& area) const;
+    void SetCompositeInputs(Platform::RenderTargetId blurred);
     void Composite(Platform::RenderTargetId blurred);
+    /// The composite onto the target the stage was drawn into.
+    void CompositeInPlace(Platform::RenderTargetId blurred);
     /// The depth from which every pixel of the stage is wholly blurred; nothing while the
     /// player's level or the layers' spacing is unknown, or the depth lies outside the view.
     std::optional<float> FullyBlurredDepth() const;
+    /// The depth that lies levels behind the player's level; nothing while the player's level or
+    /// the layers' spacing is unknown, or the depth lies outside the view.
+    std::optional<float> DepthAtLevelsBehind(float levels) const;
     void DrawCompositeQuad(float depth, PassNumber compositePass);
     bool MakeTargets();
     void ReleaseTargets();
 
     Platform::DepthSurfaceId depthSurface = Platform::kBackBufferDepth;
     Platform::RenderTargetId sceneTexture = Platform::kBackBuffer;
+    /// Where this frame's stage is drawn: the scene target, or the saved target itself.
+    Platform::RenderTargetId capturedTarget = Platform::kBackBuffer;
     Platform::RenderTargetId halfTextureA = Platform::kBackBuffer;
     Platform::RenderTargetId halfTextureB = Platform::kBackBuffer;
     /// The resolution the targets were made at.

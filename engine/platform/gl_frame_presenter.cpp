@@ -26,6 +26,16 @@ void main() {
 
 constexpr GLsizei kQuadCorners = 4;
 
+GLuint MakeFrameSampler(GLint filter) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
 } // namespace
 
 bool GlFramePresenter::Create(std::string& log) {
@@ -34,6 +44,8 @@ bool GlFramePresenter::Create(std::string& log) {
         return false;
     }
     glGenVertexArrays(1, &emptyArray);
+    nearestSampler = MakeFrameSampler(GL_NEAREST);
+    linearSampler = MakeFrameSampler(GL_LINEAR);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "frame"), 0);
     glUseProgram(0);
@@ -41,9 +53,11 @@ bool GlFramePresenter::Create(std::string& log) {
 }
 
 void GlFramePresenter::Destroy() {
+    glDeleteSamplers(1, &linearSampler);
+    glDeleteSamplers(1, &nearestSampler);
     glDeleteVertexArrays(1, &emptyArray);
     glDeleteProgram(program);
-    emptyArray = program = 0;
+    linearSampler = nearestSampler = emptyArray = program = 0;
 }
 
 void GlFramePresenter::Draw(GLuint frame, bool atOwnSize) const {
@@ -55,13 +69,11 @@ void GlFramePresenter::Draw(GLuint frame, bool atOwnSize) const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame);
     // The frame is read with the filter chosen here, whatever sampler the last draw left bound.
-    glBindSampler(0, 0);
-    const GLint filter = atOwnSize ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindSampler(0, atOwnSize ? nearestSampler : linearSampler);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, kQuadCorners);
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -22,6 +22,10 @@ public:
 private:
     GLuint program = 0;
     GLuint emptyArray = 0;
+    /// The frame is read through samplers of the presenter's own, so that the frame texture
+    /// keeps the filter its other readers expect.
+    GLuint nearestSampler = 0;
+    GLuint linearSampler = 0;
 };
 
 } // namespace Karst::Platform

@@ -123,8 +123,9 @@ GLuint MakeDepthBuffer(int width, int height) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    // With a stencil beside the depth, in the same four bytes a texel a 24-bit depth takes alone.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+                 GL_UNSIGNED_INT_24_8, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -173,6 +174,8 @@ public:
         }
         targets[kBackBuffer] = {MakeTexture(BackBufferWidth(), BackBufferHeight(), nullptr), BackBufferWidth(),
                                 BackBufferHeight()};
+        backBufferTexture = NextHandle();
+        hasTextureBarrier = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier");
         depthBuffers[kBackBufferDepth] = {MakeDepthBuffer(BackBufferWidth(), BackBufferHeight()), BackBufferWidth(),
                                           BackBufferHeight(), std::nullopt};
         glGenFramebuffers(1, &framebuffer);
@@ -193,20 +196,22 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                      ((argb >> 24) & 0xFF) / 255.0f);
-        glClearDepth(depth);
-        // Clearing must reach the depth buffer even while depth writes are off.
-        glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // A stage frame clears the back buffer's depth twice with nothing drawn between; a
-        // software renderer would fill the whole buffer again for nothing.
-        const auto depthBuffer = depthBuffers.find(boundDepth);
-        const bool depthAlreadyClear =
-            depthBuffer != depthBuffers.end() && depthBuffer->second.clearedTo == depth;
-        glClear(depthAlreadyClear ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (depthBuffer != depthBuffers.end()) {
-            depthBuffer->second.clearedTo = depth;
+        ClearBuffers(GL_COLOR_BUFFER_BIT, depth);
+    }
+
+    void ClearDepth(float depth) override {
+        BindTargets();
+        glDisable(GL_SCISSOR_TEST);
+        ClearBuffers(0, depth);
+    }
+
+    bool ReadsPixelsItDraws() const override { return hasTextureBarrier; }
+
+    void SeeDrawnPixels() override {
+        if (hasTextureBarrier) {
+            glTextureBarrier();
         }
-        appliedValid = false;
     }
 
     bool BeginScene() override { return BindTargets(); }
@@ -403,8 +408,12 @@ public:
     }
 
     TextureId RenderTargetTexture(RenderTargetId target) const override {
-        // Target and depth textures share the handle space with pictures: the target's own handle.
-        return targets.count(target) != 0 && target != kBackBuffer ? target : kNoTexture;
+        // Target and depth textures share the handle space with pictures: the target's own
+        // handle, or for the back buffer, whose handle is 0, one of its own.
+        if (target == kBackBuffer) {
+            return backBufferTexture;
+        }
+        return targets.count(target) != 0 ? target : kNoTexture;
     }
 
     TextureId DepthSurfaceTexture(DepthSurfaceId surface) const override {
@@ -491,6 +500,9 @@ private:
         if (const auto target = targets.find(texture); target != targets.end() && texture != kBackBuffer) {
             return target->second.texture;
         }
+        if (texture == backBufferTexture && texture != kNoTexture) {
+            return targets.at(kBackBuffer).texture;
+        }
         if (const auto depth = depthBuffers.find(texture); depth != depthBuffers.end() && texture != kBackBufferDepth) {
             return depth->second.texture;
         }
@@ -520,7 +532,7 @@ private:
         const auto depthBuffer = depthBuffers.find(depth);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                colour == targets.end() ? 0 : colour->second.texture, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
                                depthBuffer == depthBuffers.end() ? 0 : depthBuffer->second.texture, 0);
         boundTarget = target;
         boundDepth = depth;
@@ -577,12 +589,38 @@ private:
                     static_cast<float>(area.height));
     }
 
-    /// The bound depth buffer no longer holds its clear value once a draw may write depth to it.
+    /// Clears the bound depth buffer and its stencil with the colour bits asked for, unless it
+    /// already holds depth and nothing has been drawn into it since: a stage frame clears the
+    /// back buffer's depth twice with nothing drawn between, and a software renderer would fill
+    /// the whole buffer again for nothing.
+    void ClearBuffers(GLbitfield colourBits, float depth) {
+        glClearDepth(depth);
+        glClearStencil(0);
+        // Clearing must reach the depth buffer and the stencil even while their writes are off.
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        const auto depthBuffer = depthBuffers.find(boundDepth);
+        const bool depthAlreadyClear =
+            depthBuffer != depthBuffers.end() && depthBuffer->second.clearedTo == depth;
+        const GLbitfield bits =
+            colourBits | (depthAlreadyClear ? 0 : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (bits != 0) {
+            glClear(bits);
+        }
+        if (depthBuffer != depthBuffers.end()) {
+            depthBuffer->second.clearedTo = depth;
+        }
+        appliedValid = false;
+    }
+
+    /// The bound depth buffer no longer holds its clear value once a draw may write depth or
+    /// stencil to it.
     void NoteDepthWrites() {
         const RenderStates& wanted = States();
+        const bool writes = (wanted.depthEnable && wanted.depthWriteEnable) ||
+                            (wanted.stencilEnable && wanted.stencilWriteEnable);
         if (const auto depthBuffer = depthBuffers.find(boundDepth);
-            depthBuffer != depthBuffers.end() && wanted.depthEnable && wanted.depthWriteEnable &&
-            !drawingDiscarded) {
+            depthBuffer != depthBuffers.end() && writes && !drawingDiscarded) {
             depthBuffer->second.clearedTo.reset();
         }
     }
@@ -600,8 +638,12 @@ private:
         glDepthMask(wanted.depthWriteEnable ? GL_TRUE : GL_FALSE);
         SetEnabled(GL_POLYGON_OFFSET_FILL, wanted.depthBias != 0.0f);
         glPolygonOffset(0.0f, wanted.depthBias);
+        SetEnabled(GL_STENCIL_TEST, wanted.stencilEnable);
+        glStencilFunc(ToGl(wanted.stencilFunction), wanted.stencilReference, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, wanted.stencilWriteEnable ? GL_REPLACE : GL_KEEP);
         const GLboolean colour = wanted.colourWriteEnable ? GL_TRUE : GL_FALSE;
-        glColorMask(colour, colour, colour, colour);
+        const GLboolean alpha = wanted.colourWriteEnable && wanted.alphaWriteEnable ? GL_TRUE : GL_FALSE;
+        glColorMask(colour, colour, colour, alpha);
         SetEnabled(GL_BLEND, wanted.alphaBlendEnable);
         glBlendFunc(ToGl(wanted.sourceBlend), ToGl(wanted.destinationBlend));
         // Stage 0 is the built-in shading's; effects read their textures on units of their own.
@@ -619,6 +661,10 @@ private:
     GLuint streamArray = 0;
     GLuint streamBuffer = 0;
     std::uint32_t lastHandle = 0;
+    /// The handle the back buffer is read by as a texture.
+    TextureId backBufferTexture = kNoTexture;
+    /// Whether the driver lets a draw read the pixels it draws (OpenGL 4.5's texture barrier).
+    bool hasTextureBarrier = false;
     std::map<TextureId, GLuint> textures;
     std::map<RenderTargetId, ColourTarget> targets;
     std::map<DepthSurfaceId, DepthBuffer> depthBuffers;

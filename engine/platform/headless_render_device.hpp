@@ -16,6 +16,7 @@ public:
         : RenderDevice(backBufferWidth, backBufferHeight) {}
 
     void Clear(std::uint32_t, float) override {}
+    void ClearDepth(float) override {}
     bool BeginScene() override { return true; }
     void EndScene() override {}
     void Present() override {}

@@ -68,8 +68,11 @@ public:
     /// drawn or cleared: for drawing that is erased before anyone sees it.
     virtual void SetDrawingDiscarded(bool) {}
     virtual bool DrawingDiscarded() const { return false; }
-    /// Fills the current render target with an ARGB colour and its depth buffer with depth.
+    /// Fills the current render target with an ARGB colour and its depth buffer with depth,
+    /// its stencil with 0.
     virtual void Clear(std::uint32_t argb, float depth) = 0;
+    /// Fills the current depth buffer alone with depth, its stencil with 0; the colour stays.
+    virtual void ClearDepth(float depth) = 0;
     /// Starts drawing into the back buffer; false means nothing may be drawn this frame.
     virtual bool BeginScene() = 0;
     virtual void EndScene() = 0;
@@ -91,6 +94,12 @@ public:
     /// Whether the processor rather than a graphics card draws the pictures (Mesa's llvmpipe
     /// and its kin): drawing then costs time the frame budget must hold.
     virtual bool IsSoftwareRasterizer() const { return false; }
+    /// Whether a draw may read, from the texture of the target it draws into, the pixel it is
+    /// drawing, as long as no other draw writes that pixel before it (SeeDrawnPixels between).
+    virtual bool ReadsPixelsItDraws() const { return false; }
+    /// Makes what the draws so far put in the current target visible to the next draws that
+    /// read its texture.
+    virtual void SeeDrawnPixels() {}
 
     /// Draws vertices sent from memory: with the active effect pass if there is one, otherwise
     /// with the built-in shading (transforms, texture stage 0, alpha test, blending).

@@ -31,8 +31,16 @@ struct RenderStates {
     TextureFilter textureFilter = TextureFilter::Linear;
     /// Off for a draw that only marks depth.
     bool colourWriteEnable = true;
+    /// Off to keep the target's alpha as it is while colour is drawn.
+    bool alphaWriteEnable = true;
     /// How many of the depth buffer's smallest steps drawn depth is pushed away from the eye.
     float depthBias = 0.0f;
+    /// The stencil test beside the depth test: a pixel is drawn where the reference compares so
+    /// with the stencil buffer's value; with stencilWriteEnable a pixel drawn leaves the reference there.
+    bool stencilEnable = false;
+    CompareFunction stencilFunction = CompareFunction::Always;
+    std::uint8_t stencilReference = 0;
+    bool stencilWriteEnable = false;
 
     bool operator==(const RenderStates&) const = default;
 };

@@ -235,8 +235,10 @@ struct SplitCompositeCase {
 
 class DepthOfFieldSplitTest : public DepthOfFieldTest, public testing::WithParamInterface<SplitCompositeCase> {};
 
-TEST_P(DepthOfFieldSplitTest, TheWhollyBlurredPartDrawnOnItsOwnLooksExactlyAsTheWholeComposite) {
+TEST_P(DepthOfFieldSplitTest,
+       TheCompositeDrawnInPartsOrInPlaceLooksExactlyAsTheWholeCompositeOfTheSceneTarget) {
     ASSERT_TRUE(shader->compositeSkipsFullyBlurred) << "a software renderer finds the blurred part by depth";
+    ASSERT_TRUE(shader->compositesInPlace) << "a software renderer draws the stage where it is composited";
     // A grainy picture, so that the sharp and the blurred frame differ wherever they are mixed.
     Karst::Platform::Image grain{64, 64, {}};
     for (int i = 0; i < 64 * 64; ++i) {
@@ -248,31 +250,38 @@ TEST_P(DepthOfFieldSplitTest, TheWhollyBlurredPartDrawnOnItsOwnLooksExactlyAsThe
     effect->SetFloat("g_fBlurPixelRange", switching ? 12.0f : 0.0f);
     shader->layerMoveFlag = switching;
     shader->blurOffset = switching ? 12.0f : 0.0f;
-    // Strips side by side from the player's level to far behind, around where the blur gets full.
-    const float levels[] = {0.0f, 1.5f, 2.9f, 2.995f, 3.0f, 3.02f, 3.5f, 8.0f};
-    const auto drawFrame = [&](bool split) {
+    // Strips side by side from in front of the player's level to far behind, around where the
+    // blur starts and where it gets full. The one at the player's level is half transparent, so
+    // its pixels show whether the frame's alpha comes out opaque, as the composite's does.
+    const float levels[] = {-1.0f, 0.0f, 0.45f, 0.5f, 0.55f, 1.5f, 2.9f, 2.995f, 3.0f, 3.02f, 3.5f, 8.0f};
+    const auto drawFrame = [&](bool split, bool inPlace) {
         shader->compositeSkipsFullyBlurred = split;
+        shader->compositesInPlace = inPlace;
         device->SetRenderTarget(Karst::Platform::kBackBuffer);
         device->Clear(0xFF000000u, 1.0f);
         shader->BeginCapture();
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 12; ++i) {
             const float z = levels[i];
             const float perspective = (20 + z) / 20;
             effect->SetFloat("g_fDepthZ", z + 0.1f);
-            DrawBoard({(-9.1f + 2.6f * static_cast<float>(i)) * perspective, 0, z}, 1.3f * perspective,
-                      z == 0.0f ? DepthOfField::kPlainPass : DepthOfField::kBehindPass, 0xFFFFFFFFu, grainy);
+            DrawBoard({(-9.35f + 1.7f * static_cast<float>(i)) * perspective, 0, z}, 0.85f * perspective,
+                      z <= 0.0f ? DepthOfField::kPlainPass : DepthOfField::kBehindPass,
+                      z == 0.0f ? 0x80FFFFFFu : 0xFFFFFFFFu, grainy);
         }
         shader->EndCapture();
         Karst::Platform::Image frame;
         EXPECT_TRUE(device->ReadBackBuffer(frame));
+        // The next frame's stage is read back through its filter, however this one was shown.
+        device->Present();
         return frame;
     };
     ASSERT_TRUE(device->BeginScene());
-    const Karst::Platform::Image whole = drawFrame(false);
-    const Karst::Platform::Image split = drawFrame(true);
-    EXPECT_EQ(DifferingBytes(split, whole), 0);
-    // The strips are there: the one at the player's level is sharp, unlike the far one.
-    EXPECT_NE(PixelAt(88, 384), PixelAt(89, 384));
+    const Karst::Platform::Image whole = drawFrame(false, false);
+    EXPECT_EQ(DifferingBytes(drawFrame(true, false), whole), 0) << "the wholly blurred part on its own";
+    EXPECT_EQ(DifferingBytes(drawFrame(true, true), whole), 0) << "in place, the sharp part left as drawn";
+    EXPECT_EQ(DifferingBytes(drawFrame(true, true), whole), 0) << "in place again, after a frame was shown";
+    // The strips are there: the one at the player's level is sharp, unlike the far ones.
+    EXPECT_NE(PixelAt(150, 384), PixelAt(151, 384));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DepthOfFieldSplitTest,

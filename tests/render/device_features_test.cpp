@@ -181,6 +181,85 @@ TEST_F(DeviceFeatures, EveryClearLeavesTheDepthItAsksForWhateverWasDrawnBefore) 
     }
 }
 
+TEST_F(DeviceFeatures, AStencilMarkHoldsBackDrawsForUnmarkedPixelsUntilTheNextClear) {
+    ASSERT_NO_FATAL_FAILURE(BeginFrameWithQuadrants());
+    Karst::Platform::RenderStates& states = device->States();
+    states.depthEnable = false;
+    // The left half marked, no colour drawn...
+    states.colourWriteEnable = false;
+    states.stencilEnable = true;
+    states.stencilFunction = Karst::Platform::CompareFunction::Always;
+    states.stencilReference = 1;
+    states.stencilWriteEnable = true;
+    DrawFullScreenQuad(*device, 512, 768);
+    // ...then the whole screen drawn where nothing is marked.
+    states.colourWriteEnable = true;
+    states.stencilFunction = Karst::Platform::CompareFunction::Equal;
+    states.stencilReference = 0;
+    states.stencilWriteEnable = false;
+    DrawFullScreenQuad(*device, 1024, 768);
+    EXPECT_EQ(PixelAt(10, 10), kBlack) << "marked";
+    EXPECT_EQ(PixelAt(10, 757), kBlack) << "marked";
+    EXPECT_EQ(PixelAt(1013, 10), kGreen);
+    EXPECT_EQ(PixelAt(1013, 757), kWhite);
+
+    // Nothing but the stencil was written, and still the clear wipes the mark.
+    device->Clear(0xFF000000u, 1.0f);
+    DrawFullScreenQuad(*device, 1024, 768);
+    device->EndScene();
+    ExpectQuadrantsUpright();
+}
+
+TEST_F(DeviceFeatures, ClearingTheDepthAloneKeepsTheColour) {
+    ASSERT_NO_FATAL_FAILURE(BeginFrameWithQuadrants());
+    DrawFullScreenQuad(*device, 1024, 768, 0.5f);
+    device->ClearDepth(1.0f);
+    ExpectQuadrantsUpright();
+    // Farther than what was drawn, and in front of the cleared depth.
+    const Image white{1, 1, {255, 255, 255, 255}};
+    device->SetTexture(device->CreateTexture(white));
+    DrawFullScreenQuad(*device, 1024, 768, 0.7f);
+    device->EndScene();
+    EXPECT_EQ(PixelAt(10, 10), kWhite);
+}
+
+TEST_F(DeviceFeatures, TheBackBufferReadsAsAFilteredTextureEvenAfterItWasShown) {
+    ASSERT_TRUE(device->ReadsPixelsItDraws()) << "a driver of OpenGL 4.5";
+    ASSERT_NO_FATAL_FAILURE(BeginFrameWithQuadrants());
+    // Quadrants with sharp edges, each the colour of one texel.
+    device->States().textureFilter = Karst::Platform::TextureFilter::Point;
+    DrawFullScreenQuad(*device, 1024, 768);
+    device->States().textureFilter = Karst::Platform::TextureFilter::Linear;
+    device->EndScene();
+    // Shown at its own size, texel for pixel.
+    device->Present();
+
+    // The two texels either side of the back buffer's middle column, a quarter of the way from
+    // the left one, magnified over the whole back buffer.
+    const auto frame = device->CreateRenderTarget(1024, 768, 1.0f);
+    device->SetRenderTarget(frame);
+    device->SetDepthSurface(Karst::Platform::kNoDepthSurface);
+    ASSERT_TRUE(device->BeginScene());
+    device->States().depthEnable = false;
+    device->SetTexture(device->RenderTargetTexture(Karst::Platform::kBackBuffer));
+    constexpr float kU = 511.75f / 1024.0f;
+    const TexturedScreenVertex column[4] = {{0, 0, 0, 1, kU, 0.25f},
+                                            {1024, 0, 0, 1, kU, 0.25f},
+                                            {1024, 768, 0, 1, kU, 0.25f},
+                                            {0, 768, 0, 1, kU, 0.25f}};
+    device->DrawUserPrimitives(PrimitiveType::TriangleFan, kTexturedScreen, column, 4);
+
+    device->SetRenderTarget(Karst::Platform::kBackBuffer);
+    device->SetDepthSurface(Karst::Platform::kBackBufferDepth);
+    device->SetTexture(device->RenderTargetTexture(frame));
+    DrawFullScreenQuad(*device, 1024, 768);
+    device->EndScene();
+    // Three quarters red, a quarter green: a read of the nearest texel alone would give red.
+    const Pixel mixed = PixelAt(512, 384);
+    EXPECT_NEAR(mixed[0], 191, 2);
+    EXPECT_NEAR(mixed[1], 64, 2);
+}
+
 TEST_F(RenderTest, AnEffectThatDoesNotCompileSaysWhy) {
     std::string log;
     const auto source = Karst::Platform::ParseEffectSource(

@@ -46,6 +46,7 @@ public:
     RecordingDevice() : RenderDevice(1024, 768) {}
 
     void Clear(std::uint32_t, float) override {}
+    void ClearDepth(float) override {}
     bool BeginScene() override { return true; }
     void EndScene() override {}
     void Present() override {}
