@@ -5,6 +5,7 @@
 #include "engine/platform/render_device.hpp"
 
 #include <array>
+#include <iostream>
 
 namespace Karst::DirectX::Shader {
 namespace {
@@ -73,11 +74,33 @@ bool DepthOfField::Load() {
 bool DepthOfField::MakeTargets() {
     targetResolution = Manager::context.sceneResolution;
     depthSurface = device->CreateDepthSurface(targetWidth, targetHeight, targetResolution);
-    sceneTexture = device->CreateRenderTarget(targetWidth, targetHeight, targetResolution);
     halfTextureA = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2, targetResolution);
     halfTextureB = device->CreateRenderTarget(targetWidth / 2, targetHeight / 2, targetResolution);
-    return depthSurface != Platform::kBackBufferDepth && sceneTexture != Platform::kBackBuffer &&
-           halfTextureA != Platform::kBackBuffer && halfTextureB != Platform::kBackBuffer;
+    // The scene target waits for a frame that cannot be drawn in place: a software renderer
+    // would otherwise keep a screen's worth of memory it never draws into.
+    return HasTargets();
+}
+
+bool DepthOfField::HasTargets() const {
+    return depthSurface != Platform::kBackBufferDepth && halfTextureA != Platform::kBackBuffer &&
+           halfTextureB != Platform::kBackBuffer;
+}
+
+std::optional<Platform::RenderTargetId> DepthOfField::CaptureTarget() {
+    if (!HasTargets()) {
+        return std::nullopt;
+    }
+    // The stage goes straight where the composite lands when it may be composited there.
+    if (CapturesInPlace()) {
+        return savedTarget;
+    }
+    if (sceneTexture == Platform::kBackBuffer) {
+        sceneTexture = device->CreateRenderTarget(targetWidth, targetHeight, targetResolution);
+    }
+    if (sceneTexture == Platform::kBackBuffer) {
+        return std::nullopt;
+    }
+    return sceneTexture;
 }
 
 void DepthOfField::ReleaseTargets() {
@@ -110,9 +133,16 @@ void DepthOfField::BeginCapture() {
     savedViewport = device->GetViewport();
     // The effect keeps the device's states while the stage is drawn and gives them back at the end.
     savedStates = device->States();
-    // The stage goes straight where the composite lands when it may be composited there.
-    capturedTarget = CapturesInPlace() ? savedTarget : sceneTexture;
-    device->SetRenderTarget(capturedTarget);
+    capturedTarget = CaptureTarget();
+    if (!capturedTarget) {
+        if (!warnedWithoutTargets) {
+            std::cerr
+                << "quillowby: no room for the depth of field's targets; the stage is drawn without it\n";
+            warnedWithoutTargets = true;
+        }
+        return;
+    }
+    device->SetRenderTarget(*capturedTarget);
     device->SetDepthSurface(depthSurface);
     device->SetViewport({0, 0, targetWidth, targetHeight, 0.0f, 1.0f});
     device->Clear(kCaptureClearColour, 1.0f);
@@ -123,7 +153,7 @@ void DepthOfField::BeginCapture() {
 }
 
 void DepthOfField::EndCapture() {
-    if (effect == nullptr) {
+    if (effect == nullptr || !capturedTarget) {
         return;
     }
     const Platform::RenderTargetId blurred = RunBlurChain();
@@ -153,7 +183,7 @@ Platform::RenderTargetId DepthOfField::RunBlurChain() {
     device->States().alphaTestEnable = false;
     device->States().cullMode = Platform::CullMode::None;
 
-    effect->SetTexture("SrcTex", device->RenderTargetTexture(capturedTarget));
+    effect->SetTexture("SrcTex", device->RenderTargetTexture(*capturedTarget));
     if (layerMoveFlag) {
         // A zoom blur: the four sets see the frame shrunk by 0, 1, 2 and 3 steps on every side.
         // The steps are screen pixels, so the zoom reaches as far at any resolution.
@@ -211,7 +241,7 @@ bool DepthOfField::CoversTarget(const Platform::Viewport& area) const {
 
 void DepthOfField::SetCompositeInputs(Platform::RenderTargetId blurred) {
     SetCentreAndScale();
-    effect->SetTexture("SrcTex", device->RenderTargetTexture(capturedTarget));
+    effect->SetTexture("SrcTex", device->RenderTargetTexture(*capturedTarget));
     effect->SetTexture("BlurTex", device->RenderTargetTexture(blurred));
     // Our composite reads each pixel's depth to tell the player's level from those behind it.
     effect->SetTexture("SceneDepthTex", device->DepthSurfaceTexture(depthSurface));

@@ -47,7 +47,7 @@ public:
         return drawnPass == kPlainPass || drawnPass == kBehindPass || drawnPass == kSkinnedPass;
     }
 
-    /// Loads the effect and makes the scene target, its depth surface and the two half-size targets.
+    /// Loads the effect and makes the stage's depth surface and the two half-size targets.
     bool Load() override;
     /// Starts drawing the stage into the scene target (nothing without an effect).
     void BeginCapture();
@@ -101,13 +101,20 @@ private:
     /// the layers' spacing is unknown, or the depth lies outside the view.
     std::optional<float> DepthAtLevelsBehind(float levels) const;
     void DrawCompositeQuad(float depth, PassNumber compositePass);
+    /// Makes the depth surface and the half-size targets; false when the device has no room.
     bool MakeTargets();
+    bool HasTargets() const;
+    /// Where this frame's stage is to be drawn, making the scene target when it is needed for
+    /// the first time; nothing when the device has no room for it.
+    std::optional<Platform::RenderTargetId> CaptureTarget();
     void ReleaseTargets();
 
     Platform::DepthSurfaceId depthSurface = Platform::kBackBufferDepth;
     Platform::RenderTargetId sceneTexture = Platform::kBackBuffer;
-    /// Where this frame's stage is drawn: the scene target, or the saved target itself.
-    Platform::RenderTargetId capturedTarget = Platform::kBackBuffer;
+    /// Where this frame's stage is drawn: the scene target, or the saved target itself; nothing
+    /// when it is drawn as it is, without the depth of field.
+    std::optional<Platform::RenderTargetId> capturedTarget;
+    bool warnedWithoutTargets = false;
     Platform::RenderTargetId halfTextureA = Platform::kBackBuffer;
     Platform::RenderTargetId halfTextureB = Platform::kBackBuffer;
     /// The resolution the targets were made at.
