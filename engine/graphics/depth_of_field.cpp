@@ -175,7 +175,7 @@ void DepthOfField::EndCapture() {
 }
 
 Platform::RenderTargetId DepthOfField::RunBlurChain() {
-    // One texel of the scene target, however fine it was drawn.
+    // One texel of the captured stage, however fine it was drawn.
     const float dx = 1.0f / (static_cast<float>(targetWidth) * targetResolution);
     const float dy = 1.0f / (static_cast<float>(targetHeight) * targetResolution);
     device->States().depthEnable = false;

@@ -49,7 +49,8 @@ public:
 
     /// Loads the effect and makes the stage's depth surface and the two half-size targets.
     bool Load() override;
-    /// Starts drawing the stage into the scene target (nothing without an effect).
+    /// Starts drawing the stage into the scene target, or straight into the current target when
+    /// it may be composited in place (nothing without an effect).
     void BeginCapture();
     /// Blurs the half-size copy and composites both onto the back buffer (nothing without an effect).
     void EndCapture();
@@ -83,7 +84,7 @@ public:
 
 private:
     void SetCentreAndScale();
-    /// Blurs the scene target at half size; gives the half-size target the blurred frame is in.
+    /// Blurs the captured stage at half size; gives the half-size target the blurred frame is in.
     Platform::RenderTargetId RunBlurChain();
     void DrawBlurQuad(const std::array<glm::vec4, 4>& sets, Platform::RenderTargetId target,
                       PassNumber blurPass);
