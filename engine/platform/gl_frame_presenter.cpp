@@ -1,6 +1,7 @@
 #include "engine/platform/gl_frame_presenter.hpp"
 
 #include "engine/platform/gl_program.hpp"
+#include "engine/platform/gl_sampler.hpp"
 
 namespace Karst::Platform {
 namespace {
@@ -26,16 +27,6 @@ void main() {
 
 constexpr GLsizei kQuadCorners = 4;
 
-GLuint MakeFrameSampler(GLint filter) {
-    GLuint sampler = 0;
-    glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return sampler;
-}
-
 } // namespace
 
 bool GlFramePresenter::Create(std::string& log) {
@@ -44,8 +35,8 @@ bool GlFramePresenter::Create(std::string& log) {
         return false;
     }
     glGenVertexArrays(1, &emptyArray);
-    nearestSampler = MakeFrameSampler(GL_NEAREST);
-    linearSampler = MakeFrameSampler(GL_LINEAR);
+    nearestSampler = MakeClampedSampler(GL_NEAREST);
+    linearSampler = MakeClampedSampler(GL_LINEAR);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "frame"), 0);
     glUseProgram(0);

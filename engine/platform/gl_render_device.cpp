@@ -4,6 +4,7 @@
 #include "engine/platform/gl_builtin_program.hpp"
 #include "engine/platform/gl_effect.hpp"
 #include "engine/platform/gl_frame_presenter.hpp"
+#include "engine/platform/gl_sampler.hpp"
 #include "engine/platform/gl_vertex_input.hpp"
 #include "engine/platform/letterbox.hpp"
 
@@ -108,17 +109,6 @@ GLuint MakeTexture(int width, int height, const void* rgba) {
     return texture;
 }
 
-/// Reads the nearest texel alone, edges clamped as every texture's are.
-GLuint MakePointSampler() {
-    GLuint sampler = 0;
-    glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return sampler;
-}
-
 GLuint MakeDepthBuffer(int width, int height) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -179,7 +169,8 @@ public:
         depthBuffers[kBackBufferDepth] = {MakeDepthBuffer(BackBufferWidth(), BackBufferHeight()), BackBufferWidth(),
                                           BackBufferHeight(), std::nullopt};
         glGenFramebuffers(1, &framebuffer);
-        pointSampler = MakePointSampler();
+        // Reads the nearest texel alone.
+        pointSampler = MakeClampedSampler(GL_NEAREST);
         glGenVertexArrays(1, &streamArray);
         glGenBuffers(1, &streamBuffer);
         // Rows are flipped on the way into every target, so on-screen clockwise is counter-clockwise here.
